@@ -1,0 +1,26 @@
+#pragma once
+// The magic files of a chapter: its own and the global one, each a "magic" element
+// holding a "spells" element of single spells and multispells.
+
+#include "common/data_file.h"
+#include "common/data_file_reader.h"
+#include "rules/spell.h"
+
+namespace DRAV {
+
+// Reads one magic file into `spells`. A single spell whose key is already there is
+// code 1; multispell instances replace what their keys held.
+void ParseMagic(SpellMap& spells, DRAVCommon::CDataFileReader& reader);
+// One "multispell" element: its instances, then the template spell, which must be a
+// power and is not entered itself.
+void ParseMultiSpell(SpellMap& spells, DRAVCommon::CDataFileReader& reader);
+// Enters the sneak power, replacing any spell of its key.
+void AddBuiltinPowers(SpellMap& spells);
+// Code 1 naming the key for an ongoing effect whose carried spell is not in `spells`.
+void CheckSpellReferences(const SpellMap& spells);
+
+// The whole load: "magic.drav" of the chapter, "global_magic.drav", the built-in
+// powers, then the references between spells.
+void LoadMagic(SpellMap& spells, DRAVCommon::CDataFileFactory& source);
+
+}  // namespace DRAV
