@@ -530,9 +530,18 @@ private:
     // said and noted as any reply, and no state runs.
     void RunTalkOrder(CActor& actor, const CTalkOrder& order, const OrderThings& found);
     void RunLeavePartyOrder(CActor& actor);
+    // What a save holds beside the game itself, kept aside until the load is whole;
+    // each empty for a save from before it was kept.
+    struct SavedAside {
+        std::string quickActions;
+        std::optional<std::uint32_t> chosen;
+        std::optional<std::mt19937> random;
+        std::set<ThingId> toldHolds;
+        // Whether the party was in battle, and a fight under way.
+        std::optional<std::pair<bool, bool>> battle;
+    };
     void ReadSavedGame(DRAVCommon::CDataFileReader& reader, const CModuleVersionRange& expected, CGame& game,
-                       std::string& quickActions, std::optional<std::uint32_t>& chosen,
-                       std::optional<std::mt19937>& random, std::set<ThingId>& toldHolds) const;
+                       SavedAside& aside) const;
     // The members told their walk is held, as a save keeps them.
     void WriteToldHolds(DRAVCommon::CDataFileWriter& writer) const;
     void RunOneInstantOrder(CActor& actor, const COrder& order, const OrderThings& found);

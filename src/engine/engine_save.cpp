@@ -391,7 +391,7 @@ void CEngine::WriteSavedGame(const std::string& path, const CModuleVersionRange&
         writer.EndBlock();
         writer.BeginGroup(2);
         writer.WriteValue(module.GetChapter());
-        writer.WriteWord(game.GetStateCode() == GAME_WON ? "true" : "false");
+        writer.WriteBool(game.GetStateCode() == GAME_WON);
         writer.WriteQuoted(path);
         writer.WriteQuoted(main->GetName());
         writer.WriteQuoted(SaveTitle(game, module.GetChapter()));
@@ -443,6 +443,12 @@ void CEngine::WriteSavedGame(const std::string& path, const CModuleVersionRange&
         for (const auto& [name, area] : game.GetAreas())
             if (area) SaveAreaState(writer, *area);
         WriteEffectsInFlight(writer, game);
+        // The brains of the party's friends choose by it at the next tick, before it is judged anew.
+        writer.BeginBlock("battle");
+        writer.WriteBool(game.IsInBattle());
+        writer.WriteBool(game.IsFightUnderWay());
+        writer.EndBlock();
+        game.WriteMoments(writer);
         if (!game.GetHeldFoes().empty()) {
             writer.BeginBlock("holding");
             for (const ThingId foe : game.GetHeldFoes()) writer.WriteValue(foe & kMaxThingSerial);
@@ -502,14 +508,12 @@ void CEngine::LoadGame(const std::string& path, const CModuleVersionRange& expec
     // Read aside and swapped in only when complete: a failed load keeps the running game.
     auto game = std::make_shared<CGame>();
     game->SetCalendarBase(module.GetStartYear(), module.GetStartDay(), module.GetStartHour());
-    std::string bonus = quickActions;
-    std::optional<std::uint32_t> member;
-    std::optional<std::mt19937> random;
-    std::set<ThingId> toldHolds;
+    SavedAside aside;
+    aside.quickActions = quickActions;
     try {
         {
             DRAVCommon::CDataFileReader reader(path);
-            ReadSavedGame(reader, expected, *game, bonus, member, random, toldHolds);
+            ReadSavedGame(reader, expected, *game, aside);
         }
         // As older builds wrote between two areas: nowhere to go on from.
         if (!game->GetCurrentArea()) throw CDRAVException(DRAV_ERR_BAD_DATA, "the saved game has no current area");
@@ -518,10 +522,14 @@ void CEngine::LoadGame(const std::string& path, const CModuleVersionRange& expec
         RequireWholeParty(*game);
         // What everyone was doing, once the party and every thing their orders name are there.
         ForEachActor(*game, [&game](CActor& actor) { actor.RestoreSavedOrders(*game); });
-        // A fight the game was saved in goes on: whoever stood swinging at a foe of
-        // the party, or a foe at a member, still does, so a page opening on its own
-        // holds nobody back from it.
-        if (IsFightGoingOn(*game)) {
+        game->NoteOrdersAtTalk();
+        // A fight the game was saved in goes on. A save from before the battle was
+        // kept finds it again in whoever stood swinging at a foe of the party, or a
+        // foe at a member, so that a page opening on its own holds nobody back from it.
+        if (aside.battle) {
+            game->SetInBattle(aside.battle->first);
+            if (aside.battle->second) game->SetFightUnderWay();
+        } else if (IsFightGoingOn(*game)) {
             game->SetInBattle(true);
             game->SetFightUnderWay();
         } else if (IsAnyStrikeInFlight(*game)) {
@@ -535,10 +543,10 @@ void CEngine::LoadGame(const std::string& path, const CModuleVersionRange& expec
     m_game = std::move(game);
     // Saves from before the random source was kept go on from a source seeded anew,
     // the same for every load of one save.
-    DRAVCommon::GetRandomEngine() = random.value_or(std::mt19937(m_game->GetTick()));
+    DRAVCommon::GetRandomEngine() = aside.random.value_or(std::mt19937(m_game->GetTick()));
     // A member told her walk is held is not told again for the same walk.
     m_heldWalks.clear();
-    for (const ThingId id : toldHolds)
+    for (const ThingId id : aside.toldHolds)
         if (const CActor* member = m_game->GetCurrentArea()->FindActor(id))
             if (const std::shared_ptr<COrder> order = member->GetCurrentOrder())
                 m_heldWalks[id] = {order, 0, false, true};
@@ -547,16 +555,15 @@ void CEngine::LoadGame(const std::string& path, const CModuleVersionRange& expec
     m_game->UpdatePartyVisibility();
     // Every game reports a broken quest script once for itself.
     m_failedQuests.clear();
-    quickActions = std::move(bonus);
-    if (chosen) *chosen = member;
+    quickActions = std::move(aside.quickActions);
+    if (chosen) *chosen = aside.chosen;
     m_game->PushMessage(MESSAGE_NOTICE, "Loaded game: " + SaveName(path));
 }
 
 void CEngine::RebuildPartyAfterLoad() { RebuildParty(Game()); }
 
 void CEngine::ReadSavedGame(DRAVCommon::CDataFileReader& reader, const CModuleVersionRange& expected, CGame& game,
-                            std::string& quickActions, std::optional<std::uint32_t>& chosen,
-                            std::optional<std::mt19937>& random, std::set<ThingId>& toldHolds) const {
+                            SavedAside& aside) const {
     const CModule& module = Module();
     reader.BeginBlock("save");
     reader.BeginBlock("version");
@@ -614,6 +621,9 @@ void CEngine::ReadSavedGame(DRAVCommon::CDataFileReader& reader, const CModuleVe
     LoadTagMap(game.GetRevealedLocations(), reader, kScriptLocationLimit, "map location");
     reader.EndBlock();
     const std::string currentArea = ReadSavedThings(reader, game, module);
+    std::vector<CActor*> actors;
+    ForEachActor(game, [&actors](CActor& actor) { actors.push_back(&actor); });
+    game.KeepSavedActorOrder(actors);
     // What the actors remember of one another is said in the serials they were saved with.
     ForEachActor(game,
                  [&game](CActor& actor) { actor.SetTargetChangeId(game.FindLoadedActor(actor.GetTargetChangeId())); });
@@ -632,6 +642,17 @@ void CEngine::ReadSavedGame(DRAVCommon::CDataFileReader& reader, const CModuleVe
                                            " not above the saved actor serial " + std::to_string(highest));
     // Saves from before effects in flight were kept lost them; they load with none.
     if (reader.IsBlock("flight")) ReadEffectsInFlight(reader, game, module);
+    // Saves from before the battle was kept have none: the load finds it again.
+    if (reader.IsBlock("battle")) {
+        reader.BeginBlock("battle");
+        const bool inBattle = reader.ReadBool();
+        const bool fightUnderWay = reader.ReadBool();
+        // Play has no fight under way out of battle.
+        if (fightUnderWay && !inBattle) reader.Fail(DRAV_ERR_BAD_DATA, "a fight under way out of battle");
+        aside.battle.emplace(inBattle, fightUnderWay);
+        reader.EndBlock();
+    }
+    game.ReadMoments(reader, kPageMomentTicks);
     // Saves from before foes held back after a wake have none.
     if (reader.IsBlock("holding")) {
         reader.BeginBlock("holding");
@@ -666,22 +687,22 @@ void CEngine::ReadSavedGame(DRAVCommon::CDataFileReader& reader, const CModuleVe
     }
     if (reader.IsBlock("bonus")) {
         reader.BeginBlock("bonus");
-        quickActions = reader.ReadQuoted(kSavedAppLineLimit, "the quick actions");
+        aside.quickActions = reader.ReadQuoted(kSavedAppLineLimit, "the quick actions");
         reader.EndBlock();
     }
     // Saves from before the chosen member had a field of her own keep her in the
     // quick actions' text, or keep none.
     if (reader.IsBlock("chosen")) {
         reader.BeginBlock("chosen");
-        chosen = reader.ReadUInt(0, static_cast<std::uint32_t>(kMaxPartyMembers) - 1, "the chosen member's place in the party");
+        aside.chosen = reader.ReadUInt(0, static_cast<std::uint32_t>(kMaxPartyMembers) - 1, "the chosen member's place in the party");
         reader.EndBlock();
     }
     // Saves from before what waited for the player was kept have nothing waiting.
     if (reader.IsBlock("waiting")) game.ReadWaitingEvents(reader);
     if (reader.IsBlock("random")) {
         reader.BeginBlock("random");
-        random = DRAVCommon::ReadRandomState(reader.ReadQuoted(kRandomStateLimit, "the random source"));
-        if (!random) reader.Fail(DRAV_ERR_BAD_DATA, "a random source no game wrote");
+        aside.random = DRAVCommon::ReadRandomState(reader.ReadQuoted(kRandomStateLimit, "the random source"));
+        if (!aside.random) reader.Fail(DRAV_ERR_BAD_DATA, "a random source no game wrote");
         reader.EndBlock();
     }
     // Saves from before holds were kept tell them again.
@@ -690,7 +711,7 @@ void CEngine::ReadSavedGame(DRAVCommon::CDataFileReader& reader, const CModuleVe
         while (!reader.AtBlockEnd()) {
             ThingId saved = 0;
             MakeThingId(saved, THING_ACTOR, reader.ReadUInt(0, kMaxThingSerial, "a held walker's serial"));
-            if (const ThingId member = game.FindLoadedActor(saved)) toldHolds.insert(member);
+            if (const ThingId member = game.FindLoadedActor(saved)) aside.toldHolds.insert(member);
         }
         reader.EndBlock();
     }

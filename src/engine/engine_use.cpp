@@ -47,11 +47,6 @@ void CEngine::RunUseItemOrder(CActor& actor, const CUseOrder& order, bool instan
         if (!instant) actor.PopOrder(order);
         return;
     }
-    if (!actor.CanUseMagicItem(*item, instant)) {
-        game.PushMessage(MESSAGE_NOTICE, actor.GetName() + " can't use " + item->GetTemplate().GetName() + ".");
-        if (!instant) actor.PopOrder(order);
-        return;
-    }
     bool done = true;
     switch (item->GetTemplate().GetKind()) {
     case ITEM_SCROLL: RunUseScrollOrder(actor, *item); break;

@@ -336,10 +336,7 @@ DRAV::CItem* CDRAVApp::UsableQuickItem(DRAV::CActor& actor, const std::string& n
                                                                  : std::string("that item.")));
         return nullptr;
     }
-    if (!actor.CanUseMagicItem(*item, false)) {
-        AppendMessage(actor.GetName() + " can't use " + item->GetTemplate().GetName() + ".");
-        return nullptr;
-    }
+    if (RefusesOrder(actor, DRAV::CUseOrder(kUseItem, item->GetId(), 0))) return nullptr;
     return item;
 }
 

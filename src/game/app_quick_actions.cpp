@@ -8,6 +8,7 @@
 
 namespace {
 
+constexpr int kUseKind = 10;
 constexpr int kCastKind = 11;
 
 void RequireSlot(int slot) {
@@ -94,6 +95,10 @@ void CDRAVApp::SelectQuickAction(const DRAV::CActor& actor, int slot) {
     if (slot != CDRAVActorInfo::kNoSlot && record.m_kind[slot] == kCastKind && m_engine && m_engine->GetGame())
         if (const DRAV::CSpell* spell = DRAV::FindSpell(m_engine->GetModule()->GetSpells(), record.m_spell[slot]))
             if (RefusesOrder(actor, DRAV::CCastOrder(spell->GetKey(), 0))) return;
+    // So is an item it cannot use: a wand, a scroll.
+    if (slot != CDRAVActorInfo::kNoSlot && record.m_kind[slot] == kUseKind && m_engine && m_engine->GetGame())
+        if (const DRAV::CItem* item = FindCarriedItem(actor, record.m_item[slot]))
+            if (RefusesOrder(actor, DRAV::CUseOrder(DRAV::USE_ITEM, item->GetId(), 0))) return;
     if (slot != 2) record.ForgetPickedAction();
     record.m_current = slot == CDRAVActorInfo::kNoSlot || record.m_kind[slot] != 0 ? slot : CDRAVActorInfo::kNoSlot;
     RefreshPortrait(actor);

@@ -123,7 +123,8 @@ public:
     // Writes the "actor" block, its orders as `module` would load them; changes nothing.
     void Save(DRAVCommon::CDataFileWriter& writer, const CModule& module) const;
     // What a loaded actor was doing, once the whole game it belongs to is read and
-    // numbered: its orders and its target come back (CSavedOrders::Restore). Once.
+    // numbered: its orders and its target come back (CSavedOrders::Restore), and its
+    // walk with the order it was walked for. Once.
     void RestoreSavedOrders(const CGame& game);
 
     // Runtime state to its defaults; both constructors call it.
@@ -145,6 +146,8 @@ public:
     TalkChoiceList GetTalkChoices() const override { return m_talkChoices; }
 
     // --- Identity and placement ---
+    // A load numbers its actors anew, in the order they were made.
+    using CThing::Renumber;
     CArea* GetArea() const { return m_area; }
     void SetArea(CArea* area) { m_area = area; }
     double GetX() const { return m_x; }
@@ -210,8 +213,7 @@ public:
     const std::shared_ptr<CPathfind>& GetPathfinder() const { return m_pathfinder; }
     // Where the current move order walks to, once its first step has worked it out;
     // false before. Forgotten with the rest of the walk as the order ends or another
-    // is put before it: the ground does not change under a walk, and a load works it
-    // out again from the order.
+    // is put before it; a save keeps it with the walk.
     bool GetWalkGoal(double& x, double& y) const {
         if (!m_walkGoal) return false;
         std::tie(x, y) = *m_walkGoal;
@@ -581,6 +583,9 @@ private:
     // The steps of the load constructor.
     void LoadValues(DRAVCommon::CDataFileReader& reader, CGame& game, const CModule& module);
     void LoadItems(DRAVCommon::CDataFileReader& reader, CGame& game, const CModule& module);
+    // The "walk" element: where a move order walks to and the pathfinder's state.
+    void LoadWalk(DRAVCommon::CDataFileReader& reader);
+    void SaveWalk(DRAVCommon::CDataFileWriter& writer) const;
     void Relink(DRAVCommon::CDataFileReader& reader, CGame& game, const CModule& module);
 
     // The game tick, 0 without a game.
@@ -694,6 +699,8 @@ private:
     BrainFunctions m_brainFunctions;
     std::shared_ptr<CPathfind> m_pathfinder;
     std::optional<std::pair<double, double>> m_walkGoal;
+    // A load read the walk, to go on once the actors it names are numbered.
+    bool m_walkLoaded = false;
     std::uint8_t m_ordersChanged = 0;
     ActionState m_actionState = ACTION_DEAD;
     std::uint32_t m_pauseEndTick = 0;

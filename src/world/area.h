@@ -119,6 +119,8 @@ public:
     std::shared_ptr<CActor> RemoveActor(const CActor& actor);
     // The list as it was before a change that was given up, filed anew.
     void RestoreActors(ActorList actors);
+    // Finds every actor again by its id, once a load has numbered them anew.
+    void ReindexActors();
     CActor* FindActor(ThingId id) const;
 
     // Missiles and launched spells in flight, in launch order; a save keeps those of
@@ -258,6 +260,9 @@ public:
     // Opens the doors of the open-door records; on a respawn the doors that reset
     // stay closed and lose their record. Code 2 for a record on a cell without a door.
     void ApplyOpenDoors(bool respawned);
+    // An area rebuilt from its file takes up its records (doors, items, locks and
+    // traps), then loses what its patches took away, with what that held.
+    void ApplyRecords(const CModule& module, bool respawned);
 
     // ---- collision and line tests (area_collision.cpp); true means free ----
     // `blocker`, when given, receives what blocks: the tile, object or actor; null

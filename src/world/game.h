@@ -184,6 +184,11 @@ public:
     ThingId NumberSavedActor(std::uint32_t serial);
     // The id now of the actor saved as `savedId`; 0 for an id no saved actor held.
     ThingId FindLoadedActor(ThingId savedId) const;
+    // Once every actor of a save is read: the new ids go to `actors` in the order of
+    // their saved serials, the order they were made in, which the game's rules
+    // read (of two walkers in each other's way the one made later gives way), and
+    // the areas find them by those ids.
+    void KeepSavedActorOrder(const std::vector<CActor*>& actors);
     // The highest serial of the saved actors; 0 for a game not loaded.
     std::uint32_t GetHighestSavedSerial() const;
 
@@ -224,8 +229,7 @@ public:
     const std::set<ThingId>& GetHeldFoes() const { return m_heldFoes; }
     bool IsHoldingBack(ThingId foe) const { return m_heldFoes.count(foe) != 0; }
     void HoldBack(ThingId foe) { m_heldFoes.insert(foe); }
-    // True the first time that a blow or a harm finds `actor` surrendered. Not
-    // saved: a loaded game tells it once more.
+    // True the first time that a blow or a harm finds `actor` surrendered.
     bool NoteSurrenderTold(ThingId actor) { return m_surrendersTold.insert(actor).second; }
     // The foe drops its fight where it stands and holds back.
     void HoldFoeBack(CActor& foe);
@@ -252,8 +256,7 @@ public:
     bool IsCalm() const { return m_tick < m_calmEnd; }
     // A page put before a party at rest leaves it a moment once it is closed: until
     // the tick `end` no foe held back comes on however near the party walks, and
-    // none not yet turned turns. Not saved: the holds it guards are, and a game
-    // loaded within it goes on as one whose moment is over.
+    // none not yet turned turns.
     void SetPageMomentEnd(std::uint32_t end) { m_pageMomentEnd = std::max(m_pageMomentEnd, end); }
     bool IsPageMoment() const { return m_tick < m_pageMomentEnd; }
     // A conversation begins between a party member and an actor or object: the
@@ -265,8 +268,19 @@ public:
     // Once a member has an order given since the last conversation began, the
     // party has acted, whatever becomes of the order: the engine notes it every tick.
     void NotePartyOrders();
-    // How many conversations have begun since the game was made or loaded.
+    // How many conversations have begun since the game was made.
     std::uint32_t GetTalksBegun() const { return m_talksBegun; }
+    // What the game remembers for a while, as a save keeps it (game_moments.cpp):
+    // the conversations begun and whether the party has acted since the last
+    // ("talks"), a page's moment and the held foes reached in it ("moment"), and
+    // those whose surrender was told ("surrendered").
+    void WriteMoments(DRAVCommon::CDataFileWriter& writer) const;
+    // Once every actor is read and numbered; code 1 for a moment longer than
+    // `longestPageMoment` ticks from the saved tick.
+    void ReadMoments(DRAVCommon::CDataFileReader& reader, std::uint32_t longestPageMoment);
+    // The members' current orders are those given before the last conversation
+    // began: at its beginning, and once a load has given the orders back.
+    void NoteOrdersAtTalk();
     // The ways out the party is seen walking to, each by its marker, with who walked
     // there and the conversations begun by then; the engine notes them every tick.
     struct WayOutWalk {
@@ -440,7 +454,7 @@ private:
     std::set<ThingId> m_reachedInMoment;
     std::uint32_t m_tutorialsShown = 0;
     // The members' orders as the last conversation began, while the player has
-    // given none since; not saved: a loaded game has begun no conversation.
+    // given none since.
     bool m_talkHeld = false;
     std::uint32_t m_talksBegun = 0;
     std::vector<std::shared_ptr<COrder>> m_ordersAtTalk;

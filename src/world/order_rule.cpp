@@ -82,9 +82,11 @@ OrderVerdict Beside(const CActor& actor, const CActor& other, double reach) {
     return {};
 }
 
-OrderVerdict JudgeUse(const CUseOrder& use, const CActor& actor) {
+OrderVerdict JudgeUse(const CUseOrder& use, const CActor& actor, bool instant) {
     const CItem* item = use.kind == USE_ITEM ? actor.FindItem(use.thing, nullptr) : nullptr;
-    if (item && CastsAtTilesOnly(*item) && (use.target >> 24) != THING_TILE)
+    if (!item) return {};
+    if (OrderVerdict verdict = JudgeItemUse(actor, *item, instant); verdict.fit != OrderFit::Now) return verdict;
+    if (CastsAtTilesOnly(*item) && (use.target >> 24) != THING_TILE)
         return NotNow(item->GetTemplate().GetName() + " casts at a tile only");
     return {};
 }
@@ -115,7 +117,7 @@ OrderVerdict JudgeContinuing(const COrder& order, const CActor& actor, const CGa
     // at rest, the player reading a box.
     if (actor.GetRelation() == RELATION_FRIENDLY && game.IsHoldingBack(AimedAt(order)))
         return NotNow("the foe it goes for holds back");
-    if (order.GetType() == ORDER_USE) return JudgeUse(OrderAs<CUseOrder>(order), actor);
+    if (order.GetType() == ORDER_USE) return JudgeUse(OrderAs<CUseOrder>(order), actor, false);
     if (order.GetType() == ORDER_ATTACK) return JudgeAttack(OrderAs<CAttackOrder>(order), actor);
     const CArea* area = actor.GetArea();
     if (order.GetType() != ORDER_MOVE || !area) return {};
@@ -258,6 +260,24 @@ OrderVerdict JudgeCaster(const CActor& actor, const CSpell& spell) {
                   actor.GetName() + " is of level " + std::to_string(level));
 }
 
+OrderVerdict JudgeItemUse(const CActor& actor, const CItem& item, bool instant) {
+    if (actor.CanUseMagicItem(item, instant)) return {};
+    const std::string& name = item.GetTemplate().GetName();
+    const ItemKind kind = item.GetTemplate().GetKind();
+    if (kind != ITEM_POTION && kind != ITEM_SCROLL && kind != ITEM_WAND)
+        return NotNow(name + " is no potion, scroll or wand");
+    if (instant && kind != ITEM_SCROLL) return NotNow(name + " is used in its turn, not at once");
+    const CSpell& spell = RequireItemSpell(item);
+    const SkillId skill = kind == ITEM_SCROLL ? SKILL_ARCANE_MAGIC : SKILL_WANDS;
+    if (!actor.HasSkill(skill)) return NotNow(actor.GetName() + " lacks " + GetSkillName(skill));
+    if (kind == ITEM_SCROLL && !actor.MeetsSpellRequirements(spell)) return JudgeCaster(actor, spell);
+    // A rogue works wands two tiers above those she casts.
+    const std::int64_t tier =
+        std::int64_t{actor.GetMaxSpellTier()} + (kind == ITEM_WAND && actor.GetClass() == CLASS_ROGUE ? 2 : 0);
+    return NotNow(spell.GetName() + " is of tier " + std::to_string(spell.GetTier()) + ", and " + actor.GetName() +
+                  (kind == ITEM_WAND ? " works wands" : " reads scrolls") + " up to tier " + std::to_string(tier));
+}
+
 bool RunsFrom(const COrder& order, bool instant) {
     if (order.GetType() == ORDER_USE && OrderAs<CUseOrder>(order).kind == USE_ITEM) return true;
     if (order.GetType() == ORDER_USE) return !instant;
@@ -304,7 +324,7 @@ OrderVerdict JudgeOrder(const COrder& order, const CActor& actor, const CGame& g
         case ORDER_SPLIT: return JudgeSplit(OrderAs<CSplitOrder>(order), actor, things);
         case ORDER_COMBINE: return JudgeCombine(OrderAs<CCombineOrder>(order), actor, things);
         case ORDER_GIVE: return JudgeGive(OrderAs<CGiveOrder>(order), actor, *area, things);
-        case ORDER_USE: return JudgeUse(OrderAs<CUseOrder>(order), actor);
+        case ORDER_USE: return JudgeUse(OrderAs<CUseOrder>(order), actor, true);
         case ORDER_TALK: return JudgeTalk(OrderAs<CTalkOrder>(order), actor, *area, things);
         case ORDER_LEAVE_PARTY: return JudgeLeave(actor, game);
         case ORDER_POSITION: {

@@ -75,4 +75,10 @@ OrderVerdict JudgeOrder(const COrder& order, const CActor& actor, const CGame& g
 // a spell shown red is refused in the same words wherever it is given.
 OrderVerdict JudgeCaster(const CActor& actor, const CSpell& spell);
 
+// Whether `actor` can use `item`, a potion, a scroll or a wand, now (`instant`: at
+// once, beside what it is doing) or in its turn. The actor's own test decides
+// (CActor::CanUseMagicItem); this finds the words, so that a use refused by the
+// engine, an F-key or a drop says why in the same words.
+OrderVerdict JudgeItemUse(const CActor& actor, const CItem& item, bool instant);
+
 }  // namespace DRAV

@@ -27,7 +27,6 @@ constexpr double kFullTurn = 6.283185307179587;
 // An attack's name is its bearer's, with the attack's own in brackets after it.
 constexpr std::size_t kAttackNameLimit = 2 * kActorNameLimit + 3;
 
-void WriteBool(DRAVCommon::CDataFileWriter& writer, bool value) { writer.WriteWord(value ? "true" : "false"); }
 
 // A spell or "0" for none.
 void WriteSpellKey(DRAVCommon::CDataFileWriter& writer, const CSpell* spell) {
@@ -68,9 +67,9 @@ void WriteHead(DRAVCommon::CDataFileWriter& writer, const CEffect& effect, const
     target.Write(writer);
     for (const double value : {effect.GetX(), effect.GetY(), effect.GetZ(), effect.GetSpeed(), effect.GetHeading()})
         writer.WriteValue(value);
-    WriteBool(writer, effect.IsDone());
+    writer.WriteBool(effect.IsDone());
     writer.WriteQuoted(effect.GetSourceName());
-    WriteBool(writer, effect.IsFromParty());
+    writer.WriteBool(effect.IsFromParty());
 }
 
 // `serials` holds those read before: play never has two effects of one id in
@@ -198,7 +197,7 @@ void WriteEffectsInFlight(DRAVCommon::CDataFileWriter& writer, const CGame& game
             CSavedThing caster;
             if (!CSavedThing::Describe(launched->caster, {area}, SAVED_NOTHING | SAVED_ACTOR, caster)) caster = {};
             caster.Write(writer);
-            WriteBool(writer, launched->announced);
+            writer.WriteBool(launched->announced);
             writer.WriteQuoted(launched->whose);
             writer.WriteValue(launched->pulses);
             writer.WriteValue(launched->difficulty);

@@ -289,7 +289,7 @@ public:
     void Word(std::string& word, const char*) { m_writer.WriteWordOrZero(word); }
     void Spell(std::string& key, bool) { m_writer.WriteWordOrZero(key); }
     void Line(std::string& text) { m_writer.WriteQuoted(SavableLine(text)); }
-    void Flag(bool& value) { m_writer.WriteWord(value ? "true" : "false"); }
+    void Flag(bool& value) { m_writer.WriteBool(value); }
     // The conversations begun since the order was given: the load counts its own from none.
     void TalksSince(std::uint32_t& talksBegun) { m_writer.WriteValue(m_talksBegun - talksBegun); }
 
@@ -388,9 +388,11 @@ private:
     bool m_whole = true;
 };
 
-void WriteQueue(DRAVCommon::CDataFileWriter& writer, const CActor& actor, const CModule& module, const OrderQueue& queue,
+// True when the first order of the queue, if any, was written.
+bool WriteQueue(DRAVCommon::CDataFileWriter& writer, const CActor& actor, const CModule& module, const OrderQueue& queue,
                 bool instant) {
     const std::uint32_t talksBegun = actor.GetGame() ? actor.GetGame()->GetTalksBegun() : 0;
+    bool firstWritten = queue.empty();
     for (const std::shared_ptr<COrder>& order : queue) {
         const char* element = ElementOf(order->GetType());
         // What its load would refuse stays out, so that the save loads.
@@ -403,7 +405,9 @@ void WriteQueue(DRAVCommon::CDataFileWriter& writer, const CActor& actor, const 
         CEmitter emitter(writer, describer.Things(), talksBegun);
         Fields(emitter, order->GetType(), order.get());
         writer.EndBlock();
+        firstWritten = firstWritten || order == queue.front();
     }
+    return firstWritten;
 }
 
 std::vector<CSavedOrders::Saved> ReadQueue(DRAVCommon::CDataFileReader& reader, const CModule& module, bool instant) {
@@ -443,12 +447,12 @@ std::shared_ptr<COrder> Found(const CSavedOrders::Saved& saved, const CActor& ac
 
 }  // namespace
 
-void CSavedOrders::Write(DRAVCommon::CDataFileWriter& writer, const CActor& actor, const CModule& module) {
+bool CSavedOrders::Write(DRAVCommon::CDataFileWriter& writer, const CActor& actor, const CModule& module) {
     CSavedThing target;
     const CActor* struck = actor.GetAttackTarget();
     const bool striking =
         struck && CSavedThing::Describe(struck->GetId(), {actor.GetArea(), &actor}, SAVED_ACTOR, target);
-    if (!striking && actor.GetInstantOrders().empty() && actor.GetContinuingOrders().empty()) return;
+    if (!striking && actor.GetInstantOrders().empty() && actor.GetContinuingOrders().empty()) return true;
     writer.BeginBlock("orders");
     if (striking) {
         writer.BeginBlock("target");
@@ -460,8 +464,9 @@ void CSavedOrders::Write(DRAVCommon::CDataFileWriter& writer, const CActor& acto
         WriteQueue(writer, actor, module, actor.GetInstantOrders(), true);
         writer.EndBlock();
     }
-    WriteQueue(writer, actor, module, actor.GetContinuingOrders(), false);
+    const bool currentWritten = WriteQueue(writer, actor, module, actor.GetContinuingOrders(), false);
     writer.EndBlock();
+    return currentWritten;
 }
 
 CSavedOrders::CSavedOrders(DRAVCommon::CDataFileReader& reader, const CModule& module) {
@@ -482,21 +487,26 @@ CSavedOrders::CSavedOrders(DRAVCommon::CDataFileReader& reader, const CModule& m
 
 CSavedOrders::~CSavedOrders() = default;
 
-void CSavedOrders::Restore(CActor& actor, const CGame& game) const {
+bool CSavedOrders::Restore(CActor& actor, const CGame& game) const {
     // An area the party is not in holds no orders: leaving it ended them.
-    if (actor.GetArea() && actor.GetArea() != game.GetCurrentArea()) return;
+    if (actor.GetArea() && actor.GetArea() != game.GetCurrentArea()) return m_continuing.empty();
     for (const Saved& saved : m_instant)
         if (std::shared_ptr<COrder> order = Found(saved, actor, game, true)) actor.PushInstantOrder(std::move(order));
     // As they were given: a confused actor's own wandering included.
-    for (const Saved& saved : m_continuing)
-        if (std::shared_ptr<COrder> order = Found(saved, actor, game, false)) actor.PushOrder(std::move(order), true);
+    bool currentFound = m_continuing.empty();
+    for (const Saved& saved : m_continuing) {
+        std::shared_ptr<COrder> order = Found(saved, actor, game, false);
+        currentFound = currentFound || (order && &saved == &m_continuing.front());
+        if (order) actor.PushOrder(std::move(order), true);
+    }
     ThingId id = 0;
     if (!m_target || !actor.IsAlive() || !actor.GetArea() || !m_target->Find(game, {actor.GetArea(), &actor}, id))
-        return;
+        return currentFound;
     // Struck as before, and held by the striker as before: the change of main
     // target the strike began with stays as it was saved.
     CActor* target = actor.GetArea()->FindActor(id);
     if (target && target != &actor && target->IsAlive()) actor.SetAttackTarget(actor.GetTargetChangeTick(), target);
+    return currentFound;
 }
 
 }  // namespace DRAV

@@ -39,7 +39,8 @@ class CSavedOrders {
 public:
     // Writes the "orders" element of `actor`, leaving out what the load would refuse
     // by the same checks, `module`'s spells included; nothing for one that does nothing.
-    static void Write(DRAVCommon::CDataFileWriter& writer, const CActor& actor, const CModule& module);
+    // True when the order the actor is carrying out, if any, was written.
+    static bool Write(DRAVCommon::CDataFileWriter& writer, const CActor& actor, const CModule& module);
     // Reads one "orders" element: code 1 for one play could not have written, a
     // spell or power `module` lacks included.
     CSavedOrders(DRAVCommon::CDataFileReader& reader, const CModule& module);
@@ -49,8 +50,8 @@ public:
 
     // `actor`, loaded into `game` and placed in its area, takes up its orders and
     // its target, each thing found as the load numbered it; code 1 for an order no
-    // play gives.
-    void Restore(CActor& actor, const CGame& game) const;
+    // play gives. True when the order it was carrying out, if any, came back.
+    bool Restore(CActor& actor, const CGame& game) const;
 
     // An order as read: its values, with no thing in it yet, and its things.
     struct Saved {

@@ -12,6 +12,8 @@ public:
 
 protected:
     explicit CThing(ThingId id) : m_id(id) {}
+    // Only while a load numbers the things it read (CGame::KeepSavedActorOrder).
+    void Renumber(ThingId id) { m_id = id; }
     CThing(const CThing&) = default;
     CThing& operator=(const CThing&) = default;
     // Things are owned through shared pointers made for their concrete class and

@@ -200,17 +200,38 @@ TEST(BrainState, EveryStateBlockRoundTrips) {
     autocast->SetNextTick(AUTOCAST_TIMER_AID, 4000000000u);
     autocast->SetNextTick(AUTOCAST_TIMER_MAYBEDAMAGE, 44);
     As<CAICast>(As<CAIWands>(brain->GetCombatAI())->GetBackup())->SetLastCastTick(5);
+    As<CAIWands>(brain->GetCombatAI())->SetOutOfWands();
 
     const std::string text = WrittenText([&](DRAVCommon::CDataFileWriter& writer) { brain->SaveState(writer); });
     EXPECT_EQ(text,
               "<brain>\n false\n <ai-sing>\n  <ai-autocast>\n   11\n   22\n   4000000000\n   44\n  </ai-autocast>\n"
-              " </ai-sing>\n <ai-wands>\n  <ai-cast>\n   0\n   5\n  </ai-cast>\n </ai-wands>\n</brain>\n");
+              " </ai-sing>\n <ai-wands>\n  true\n  <ai-cast>\n   0\n   5\n   <ai-forcetalk>\n    4294967295\n"
+              "    false\n    0\n   </ai-forcetalk>\n  </ai-cast>\n </ai-wands>\n</brain>\n");
 
     auto loaded = brain->Clone();
     auto reader = ReaderOver(text);
     loaded->LoadState(*reader);
+    EXPECT_TRUE(As<CAIWands>(loaded->GetCombatAI())->IsOutOfWands());
     const std::string again = WrittenText([&](DRAVCommon::CDataFileWriter& writer) { loaded->SaveState(writer); });
     EXPECT_EQ(again, text);
+
+    // A save from before the wands' choice and the hail were kept loads as one
+    // that looks at its wands again.
+    auto older = brain->Clone();
+    auto olderReader = ReaderOver("<brain> false <ai-sing> <ai-autocast> 1 2 3 4 </ai-autocast> </ai-sing>"
+                                  " <ai-wands> <ai-cast> 0 5 </ai-cast> </ai-wands> </brain>");
+    EXPECT_EQ(QuillmereTest::ErrorCodeOf([&] { older->LoadState(*olderReader); }), 0);
+    EXPECT_FALSE(As<CAIWands>(older->GetCombatAI())->IsOutOfWands());
+
+    // A song and a power chosen, loaded and saved again before the AI next decides,
+    // are kept as they were saved: the choice of none too.
+    auto chooser = LoadBrain("sing <ai> stand </ai>", "charge")->Clone();
+    const std::string chosen = "<brain>\n true\n <ai-sing>\n  0\n </ai-sing>\n <ai-charge>\n  reed_lash\n  true\n"
+                               " </ai-charge>\n</brain>\n";
+    auto chosenReader = ReaderOver(chosen);
+    chooser->LoadState(*chosenReader);
+    EXPECT_FALSE(As<CAICharge>(chooser->GetCombatAI())->IsPowerChosen()) << "until it next decides";
+    EXPECT_EQ(WrittenText([&](DRAVCommon::CDataFileWriter& writer) { chooser->SaveState(writer); }), chosen);
 }
 
 TEST(BrainState, MismatchedOrMalformedBlocksFail) {

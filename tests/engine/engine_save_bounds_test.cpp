@@ -200,6 +200,26 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
     // The save as one written before the random source was kept.
     const std::string withoutRandom =
         std::string(text).erase(text.find("<random>"), text.find("</random>") + 9 - text.find("<random>"));
+    // The hero's walk of one pace east, its `field`-th value made `value`, with `lists` after the values.
+    const std::string walkLists = "<holders> </holders> <closed> </closed> <path> false 0 0 </path> <intheway> </intheway>";
+    const auto walk = [&](std::size_t field, const std::string& value, const std::string& lists) {
+        std::vector<std::string> values = {"0", "true", "5", "5", "0", "1", "5", "5", "0", "0", "0", "0", "0", "false",
+                                           "0", "10", "10", "0", "3", "0", "0", "0", "0", "false", "0", "0", "false"};
+        values.at(field) = value;
+        std::string walked = "<walk> 0";
+        for (const std::string& each : values) walked += " " + each;
+        std::string edited = text;
+        return edited.insert(edited.find("</spells>\n", edited.find(hero)) + 10, walked + " " + lists + " </walk>\n");
+    };
+    const std::string cells = std::to_string(game.Area().GetColumns() * game.Area().GetRows());
+    std::string longPath = "<path> false 0 0";
+    for (int cell = 0; cell <= 512; ++cell) longPath += " 1";
+    // A page's moment ending `ticks` after the saved tick.
+    const auto momentEnd = [&](std::uint32_t ticks) { return std::to_string(game.Game().GetTick() + ticks); };
+    const auto placedPile = [](const std::string& place) {
+        return "<stack> pile 10 10 (eel_pie 1 0) <place> " + place + " </place> </stack>\n";
+    };
+    const std::string battle = text.substr(text.find("<battle>"), text.find("</battle>") + 9 - text.find("<battle>"));
     struct Row {
         const char* what;
         std::string save;
@@ -447,6 +467,44 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
         {"a next effect's serial of 0", edited(flightOpen.substr(0, flightOpen.find("</flight>")), "<flight> 0 "),
          "the next effect's serial from 1 to 16777216"},
         {"a boulder in flight", flight("<boulder> 1 </boulder>"), "expected <missile> or <spell>"},
+        {"a walk as play keeps it", walk(0, "0", walkLists), ""},
+        {"a walk round someone gone", walk(0, "2", "<holders> </holders> <closed> <actor> " + std::to_string(counter + 5) +
+                                                       " </actor> 1 1 0.5 </closed> <path> false 0 0 1 2 </path> <intheway> </intheway>"),
+         ""},
+        {"a walk in a mode no walk has", walk(0, "3", walkLists), "a walk's mode from 0 to 2"},
+        {"a walk along a wall on a fifth side", walk(8, "4", walkLists), "the side a wall lies on from 0 to 3"},
+        {"a walk round a tile", walk(14, "<tile> 1 1 </tile>", walkLists), "expected the one a walk steps round"},
+        {"a walk that got somewhere after its last step", walk(16, "11", walkLists),
+         "the tick a walk last got anywhere from 0 to 10"},
+        {"a walk that came a negative way near", walk(18, "-0.5", walkLists), "a walk came a negative way near"},
+        {"a walk held up by five", walk(0, "0", "<holders> 0 0 0 0 0 </holders>" + walkLists.substr(20)),
+         "more than four who held a walk up"},
+        {"a walk's path off the grid", walk(0, "0", "<holders> </holders> <closed> </closed> <path> false 0 0 " + cells +
+                                                        " </path> <intheway> </intheway>"),
+         "a walk's path leaves the grid of area \"reedwater_landing\""},
+        {"a walk further along its path than it goes", walk(0, "0", "<holders> </holders> <closed> </closed> <path> false 3 0 1 2 "
+                                                                   "</path> <intheway> </intheway>"),
+         "a walk further along its path than the path goes"},
+        {"a walk's path of 513 cells", walk(0, "0", "<holders> </holders> <closed> </closed> " + longPath + " </path>"),
+         "a walk's path of over 512 cells"},
+        {"a fight under way out of battle", edited(battle, "<battle> false true </battle>"), "a fight under way out of battle"},
+        {"a fight under way", edited(battle, "<battle> true true </battle>"), ""},
+        {"a save from before the battle was kept", edited(battle, ""), ""},
+        {"a page's moment longer than a page leaves", edited("</talks>", "</talks> <moment> " + momentEnd(61) + " </moment>"),
+         "a page's moment ending at tick " + momentEnd(61)},
+        {"a page's moment already over", edited("</talks>", "</talks> <moment> " + momentEnd(0) + " </moment>"),
+         "not within a page's moment of the saved tick"},
+        {"a page's moment, a foe of nobody reached in it",
+         edited("</talks>", "</talks> <moment> " + momentEnd(60) + " " + std::to_string(counter + 5) + " </moment>"), ""},
+        {"surrenders told of Mother Hesk and of nobody",
+         edited("</talks>", "</talks> <surrendered> " + std::to_string(hesk) + " " + std::to_string(counter + 5) +
+                                " </surrendered>"),
+         ""},
+        {"a pile in its cell where the items fell", edited("<itemstacks>\n", "<itemstacks>\n" + placedPile("26.1 25.2")), ""},
+        {"a pile's place on the next cell", edited("<itemstacks>\n", "<itemstacks>\n" + placedPile("27.5 25.2")),
+         "a pile's place on the next cell"},
+        {"a pile's place off its cell", edited("<itemstacks>\n", "<itemstacks>\n" + placedPile("26.1 1e9")),
+         "a pile's place south from 25 to 27.5"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

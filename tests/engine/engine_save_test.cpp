@@ -112,6 +112,29 @@ TEST(EngineSave, AGameLoadedIntoAFreshEngineSavesTheSameTree) {
     engine->RunTick();
 }
 
+// A load numbers every actor anew, yet in the order they were made, which the
+// rules read: the hero, made first, stands last in the landing's list.
+TEST(EngineSave, ALoadKeepsTheOrderItsActorsWereMadeIn) {
+    auto game = StartSampleGame();
+    QuillmereTest::PlaySampleGame(game);
+    TempDir dir;
+    game.Engine().SaveGame(dir / "order.drav", kSampleVersion, nullptr);
+    auto engine = FreshSampleEngine();
+    std::string bonus;
+    engine->LoadGame(dir / "order.drav", kSampleVersion, bonus);
+    std::vector<std::pair<ThingId, ThingId>> ids;  // made, then loaded as
+    for (const auto& [name, area] : game.Game().GetAreas())
+        for (const auto& actor : area->GetActors()) {
+            const ThingId loaded = engine->GetGame()->FindLoadedActor(actor->GetId());
+            ASSERT_NE(loaded, 0u) << actor->GetName();
+            ASSERT_NE(engine->GetGame()->GetAreas().at(name)->FindActor(loaded), nullptr) << actor->GetName();
+            ids.emplace_back(actor->GetId(), loaded);
+        }
+    ASSERT_GT(ids.size(), 10u);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.second < b.second; }));
+}
+
 TEST(EngineSave, VersionsAndChaptersThatDoNotFitAreRefusedAndTheRunningGameStays) {
     auto game = StartSampleGame();
     TempDir dir;

@@ -148,14 +148,17 @@ TEST(EngineTraps, OneTicksSpringsShareOneBudget) {
 // loose board opens its box to a step from beside it onto it, not to an arrival
 // that spreads the party round its entry nor to a load that puts everyone where
 // they stood, and not to the steps of one who stood on it already, on it or off
-// it; Mother Hesk greets a party loaded beside her only once it steps nearer.
+// it. Mother Hesk greets a party put beside her before she ever saw it, loaded or
+// not alike, and again as it comes on nearer than it stood.
 // Each row: loaded, where she is put (clear of Old Brannoc north of the board),
-// her step east (west when negative), what fires and how often.
+// her step east (west when negative), what fires, how often for the step and
+// how often as she stands where she was put.
 TEST(EngineTraps, ATriggerFiresByAStepNeverByAnArrivalOrALoad) {
-    struct Row { bool loaded; double x, y, step; int code; int fires; };
+    struct Row { bool loaded; double x, y, step; int code; int fires; int standing = 0; };
     for (const Row row : {Row{false, 23.75, 12.0, 0.5, EVENT_DIALOG_BOX, 0}, Row{true, 23.75, 12.0, 0.5, EVENT_DIALOG_BOX, 0},
                           Row{true, 23.75, 12.0, -3.75, EVENT_DIALOG_BOX, 0}, Row{false, 23.75, 12.0, -3.75, EVENT_DIALOG_BOX, 0},
-                          Row{true, 20.0, 12.0, 3.75, EVENT_DIALOG_BOX, 1}, Row{true, 27.5, 8.75, 2.5, EVENT_TALK, 1}}) {
+                          Row{true, 20.0, 12.0, 3.75, EVENT_DIALOG_BOX, 1}, Row{true, 27.5, 8.75, 2.5, EVENT_TALK, 1, 1},
+                          Row{false, 27.5, 8.75, 2.5, EVENT_TALK, 1, 1}}) {
         SCOPED_TRACE(std::to_string(row.code) + (row.loaded ? ", loaded" : ", arrived") + ", step " +
                      std::to_string(row.step));
         auto game = StartSampleGame();
@@ -174,7 +177,7 @@ TEST(EngineTraps, ATriggerFiresByAStepNeverByAnArrivalOrALoad) {
             }
             const auto events = game.DrainEvents();
             EXPECT_EQ(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e->GetCode() == row.code; }),
-                      step != 0.0 ? row.fires : 0) << (step != 0.0 ? "a step" : "standing where she was put");
+                      step != 0.0 ? row.fires : row.standing) << (step != 0.0 ? "a step" : "standing where she was put");
         }
     }
 }

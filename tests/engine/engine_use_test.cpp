@@ -58,8 +58,11 @@ TEST(EngineUse, APotionIsDrunkLikeACastAndUsedUpButNeverInstantly) {
     CItem& tonic = Carry(game, "river_tonic", 1);
     const ThingId id = tonic.GetId();
     game.DrainEvents();
-    game.Engine().RunUseItemOrder(*wren, CUseOrder(USE_ITEM, id, 0), true);
-    EXPECT_EQ(MessageTexts(game.DrainEvents()), std::vector<std::string>{"Wren can't use River Tonic."});
+    wren->PushInstantOrder(std::make_shared<CUseOrder>(USE_ITEM, id, 0));
+    game.Tick();
+    EXPECT_EQ(MessageTexts(game.DrainEvents()),
+              std::vector<std::string>{"Wren can't use River Tonic: River Tonic is used in its turn, not at once."});
+    EXPECT_TRUE(wren->GetInstantOrders().empty());
     wren->SetDamageTaken(10);
     wren->SetGender(GENDER_MALE);
     wren->PushOrder(std::make_shared<CUseOrder>(USE_ITEM, id, 0), true);

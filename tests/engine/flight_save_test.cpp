@@ -161,6 +161,7 @@ TEST(FlightSave, WhatFliesWhenTheGameIsSavedLandsAfterTheLoadAsItWouldHave) {
         game.Tick(after);
         ASSERT_FALSE(game.Area().GetEffects().front()->IsDone());
         const std::size_t flying = game.Area().GetEffects().size();
+        const bool inBattle = game.Game().IsInBattle();
         game.Engine().SaveGame(dir / "flight.drav", QuillmereTest::kSampleVersion, nullptr);
         // Past the landing, and a tick more, when a landed effect goes.
         const int ticks = flight - after + 2;
@@ -170,7 +171,7 @@ TEST(FlightSave, WhatFliesWhenTheGameIsSavedLandsAfterTheLoadAsItWouldHave) {
         std::string bonus;
         loaded->LoadGame(dir / "flight.drav", QuillmereTest::kSampleVersion, bonus);
         EXPECT_EQ(loaded->GetGame()->GetCurrentArea()->GetEffects().size(), flying);
-        EXPECT_TRUE(loaded->GetGame()->IsInBattle());
+        EXPECT_EQ(loaded->GetGame()->IsInBattle(), inBattle);
         EXPECT_EQ(PlayOn(*loaded, ticks), unsaved);
     }
 }

@@ -107,8 +107,34 @@ TEST(Lockstep, AGameSavedAtAnyMomentGoesOnAsTheGameThatWasNotSaved) {
              const auto told = QuillmereTest::MessageTexts(game.DrainEvents());
              ASSERT_NE(std::find(told.begin(), told.end(), "Wren is under attack and can't move."), told.end());
          },
-         // While she is held: a walk's steps once free are the harness's kept difference.
-         QuillmereTest::SAVE_WIND_UP, 50},
+         QuillmereTest::SAVE_WIND_UP},
+        {"a walk on its way round the drying racks", Landing,
+         [](const SampleGame& game) {
+             game.Main()->PushOrder(std::make_shared<CMoveOrder>(3.75, 16.25), false);
+             game.Tick(40);
+             ASSERT_TRUE(game.Main()->GetCurrentOrder());
+         },
+         QuillmereTest::SAVE_ANY_TICK},
+        {"Marra's wisp in a battle no blow has begun", Landing,
+         [](const SampleGame& game) {
+             // The goblin far off: a battle, and nobody striking yet.
+             const auto goblin = HostileGoblin(game);
+             const auto marra = game.Spawn("reed_witch", 12, 4);
+             const auto wisp = game.Spawn("marsh_wisp", 13, 4);
+             ASSERT_TRUE(goblin && marra && wisp);
+             game.Game().AddPartyMember(marra);
+             wisp->SetRelation(RELATION_FRIENDLY);
+             wisp->SetSummonEndTick(game.Game().GetTick() + 3000);
+             game.Tick();
+             ASSERT_TRUE(game.Game().IsInBattle());
+         },
+         QuillmereTest::SAVE_ANY_TICK},
+        {"the landing after the Wardens took the crate", Landing,
+         [](const SampleGame& game) {
+             game.Engine().SetTag("smugglers_reported", true);
+             game.Tick();
+         },
+         QuillmereTest::SAVE_ANY_TICK},
         {"the party coming to the marsh's west way out", Marsh,
          [](const SampleGame& game) {
              ASSERT_TRUE(QuillmereTest::PutNear(game.Area(), *game.Main(), 23.75, 11.25));
@@ -136,7 +162,8 @@ TEST(Lockstep, AGameSavedAtAnyMomentGoesOnAsTheGameThatWasNotSaved) {
         for (int tick = 0; tick < kSearchTicks && !saved; ++tick) {
             game.Tick();
             const auto events = QuillmereTest::TakeEvents(game.Engine());
-            if (!(QuillmereTest::SavePointsNow(game.Engine(), events) & c.point)) continue;
+            const std::uint32_t points = QuillmereTest::SavePointsNow(game.Engine(), events);
+            if (c.point != QuillmereTest::SAVE_ANY_TICK && !(points & c.point)) continue;
             saved = true;
             QuillmereTest::TempDir dir;
             int compared = 0;

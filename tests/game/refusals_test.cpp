@@ -28,6 +28,7 @@ constexpr int kPickTile = 1;
 constexpr int kPickActor = 3;
 constexpr int kAttackKind = 2;
 constexpr int kCastKind = 11;
+constexpr int kUseKind = 10;
 
 // What a refusal must leave as it was: each member's orders (the very ones),
 // energy, hurt, items and quick actions, and the party's gold.
@@ -107,6 +108,7 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
     };
     CActor& wren = Wren();
     const auto ferryWand = MakeItem("ferry_wand", 1);
+    wren.AddToBackpack(ferryWand, false);
     const auto fightAndWalk = [&] {
         wren.PushOrder(std::make_shared<CAttackOrder>(goblin->GetId()), false);
         marra->PushOrder(std::make_shared<CMoveOrder>(20.0, 20.0), false);
@@ -147,7 +149,6 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
         {"a wand dropped on a store that buys none",
          [&] {
              fightAndWalk();
-             wren.AddToBackpack(ferryWand, false);
              app.SetDialog(true, std::make_shared<CStoreDlg>(&app, &wren, tansy.get()));
          },
          [&] {
@@ -157,6 +158,15 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
              EXPECT_NE(Current<CTextDlg>(), nullptr) << "said over the store, which hides the log";
          },
          "Wren can't sell Ferry Wand to Tansy the Trader: Tansy the Trader does not buy any wand."},
+        {"an F-key holding a wand its member cannot work",
+         [&] {
+             fightAndWalk();
+             Select(wren);
+             app.SetQuickActionKind(wren, kUseKind, 8);
+             app.SetQuickActionItem(wren, "ferry_wand", 8);
+         },
+         [&] { app.ChooseQuickAction(8); },
+         "Wren can't use Ferry Wand: Wren lacks Wands."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

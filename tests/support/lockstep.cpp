@@ -143,11 +143,8 @@ std::string LockstepDifference::Describe() const {
 }
 
 const std::vector<KeptDifference>& KeptDifferences() {
-    static const std::vector<KeptDifference> kept = {
-        {"place",
-         "a walker's route search is not saved: a walk saved mid-way searches anew after the load and its "
-         "steps may differ by a fraction of a cell; where the walk ends, and what it was for, are kept"},
-    };
+    // None: every difference the harness found was mended where it arose.
+    static const std::vector<KeptDifference> kept = {};
     return kept;
 }
 
@@ -173,8 +170,18 @@ LockstepView ViewGame(const CEngine& engine, const std::vector<std::shared_ptr<C
         const CActor* target = actor->GetAttackTarget();
         view.push_back({thing, "target", target ? target->GetName() : "none"});
     }
+    // A load lists objects in an order of its own: they are compared as a set.
+    std::vector<std::string> objects;
+    for (const auto& object : area->GetObjects())
+        objects.push_back(object->GetTemplate().GetKey() + " at " + Number(object->GetX()) + " " + Number(object->GetY()));
+    std::sort(objects.begin(), objects.end());
+    std::string standing;
+    for (const std::string& object : objects) standing += object + "; ";
+    view.push_back({"area", "objects", standing});
     index = 0;
     for (const auto& effect : area->GetEffects()) {
+        // One that has landed goes at the next tick, whatever it was aimed at.
+        if (effect->IsDone()) continue;
         const std::string thing = "effect " + std::to_string(index++) + " " + effect->GetSourceName();
         view.push_back({thing, "flight", std::to_string(effect->GetKind()) + " at " + Number(effect->GetX()) + " " +
                                              Number(effect->GetY()) + " to " +

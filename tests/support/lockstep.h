@@ -44,7 +44,7 @@ struct KeptDifference {
 const std::vector<KeptDifference>& KeptDifferences();
 
 // What a player could tell apart of `engine`'s game now: every actor of the area
-// (place, hit points, energy, orders, action state, target), the effects in flight,
+// (place, hit points, energy, orders, action state, target), its objects, the effects in flight,
 // the state, and `events`, the events the tick raised (log lines and what waits
 // for the player: a question, a talk, a page, a container opened).
 LockstepView ViewGame(const DRAV::CEngine& engine, const std::vector<std::shared_ptr<DRAV::CEvent>>& events);

@@ -125,4 +125,5 @@ void CAI::AttackNearest(CActor& actor, std::uint32_t flags) {
 
 bool CAI::RandomCancel() { return DRAVCommon::Random() < kCancelChance; }
 
+
 }  // namespace DRAV

@@ -58,6 +58,7 @@ public:
     // Most AIs drop their orders now and then (1 in 150 ticks), so they look afresh.
     static bool RandomCancel();
 
+
 protected:
     CAI() = default;
     // Copying would share backup AIs between owners; Clone is the only way to copy.

@@ -50,6 +50,25 @@ CAIForceTalk::CAIForceTalk(DRAVCommon::CDataFileReader& reader) : m_range(reader
 
 std::shared_ptr<CAI> CAIForceTalk::Clone() const { return std::make_shared<CAIForceTalk>(m_range, m_tags); }
 
+void CAIForceTalk::LoadState(DRAVCommon::CDataFileReader& reader) {
+    m_loaded = !reader.IsBlock("ai-forcetalk");
+    if (m_loaded) return;
+    reader.BeginBlock("ai-forcetalk");
+    m_talksSeen = reader.ReadUInt();
+    m_lettingBe = reader.ReadBool();
+    m_lettingBeFrom = reader.ReadDouble(0.0, std::numeric_limits<double>::max(), "how near the party stood");
+    reader.EndBlock();
+}
+
+void CAIForceTalk::SaveState(DRAVCommon::CDataFileWriter& writer) const {
+    writer.BeginBlock("ai-forcetalk");
+    writer.WriteValue(m_talksSeen);
+    writer.WriteBool(m_lettingBe);
+    // Infinite while nobody of the party stood in sight: such a one is let be from afar.
+    writer.WriteDouble(std::min(m_lettingBeFrom, std::numeric_limits<double>::max()));
+    writer.EndBlock();
+}
+
 std::shared_ptr<CAI> CAIWander::Clone() const { return std::make_shared<CAIWander>(m_radius, m_homeX, m_homeY); }
 
 void CAIWander::LoadState(DRAVCommon::CDataFileReader& reader) {
@@ -105,14 +124,32 @@ void CAICharge::ChoosePower(const CActor& actor) {
     SetChosenPower(best);
 }
 
+void CAICharge::LoadState(DRAVCommon::CDataFileReader& reader) {
+    if (!reader.IsBlock("ai-charge")) return;
+    reader.BeginBlock("ai-charge");
+    m_power.Load(reader);
+    m_powerStarted = reader.ReadBool();
+    reader.EndBlock();
+}
+
+void CAICharge::SaveState(DRAVCommon::CDataFileWriter& writer) const {
+    if (!m_power.IsKept()) return;
+    writer.BeginBlock("ai-charge");
+    m_power.Save(writer);
+    writer.WriteBool(m_powerStarted);
+    writer.EndBlock();
+}
+
 void CAICharge::IssueOrders(CEngine&, CActor& actor) {
-    if (!m_powerChosen) ChoosePower(actor);
+    m_power.TakeUpSaved(actor);
+    if (!m_power.IsChosen()) ChoosePower(actor);
     if (actor.GetActionState() == ACTION_PAUSE) {
         if (actor.GetCurrentOrder()) actor.CancelOrders();
         return;
     }
     const bool attacking = InAttackCycle(actor);
-    if (m_power && !attacking) {
+    const CSpell* power = m_power.Get();
+    if (power && !attacking) {
         // The power is only for the strike: off again once the attack is over.
         if (actor.GetCurrentPower()) actor.PushInstantOrder(std::make_shared<CPowerOrder>());
         m_powerStarted = false;
@@ -123,8 +160,8 @@ void CAICharge::IssueOrders(CEngine&, CActor& actor) {
     }
     if (!actor.GetCurrentOrder()) {
         AttackNearest(actor, m_flags);
-    } else if (m_power && !actor.GetCurrentPower() && actor.GetActionState() == ACTION_WIND_UP && !m_powerStarted) {
-        actor.PushInstantOrder(std::make_shared<CPowerOrder>(m_power->GetKey()));
+    } else if (power && !actor.GetCurrentPower() && actor.GetActionState() == ACTION_WIND_UP && !m_powerStarted) {
+        actor.PushInstantOrder(std::make_shared<CPowerOrder>(power->GetKey()));
         m_powerStarted = true;
     }
 }

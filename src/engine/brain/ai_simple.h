@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/brain/ai.h"
+#include "engine/brain/chosen_spell.h"
 
 namespace DRAV {
 
@@ -40,18 +41,17 @@ public:
     // The clone chooses its power anew.
     std::shared_ptr<CAI> Clone() const override;
     void IssueOrders(CEngine& engine, CActor& actor) override;
-    void LoadState(DRAVCommon::CDataFileReader&) override {}
-    void SaveState(DRAVCommon::CDataFileWriter&) const override {}
+    // The block "ai-charge", once the power is chosen: the power and whether it
+    // was switched on for the strike under way.
+    void LoadState(DRAVCommon::CDataFileReader& reader) override;
+    void SaveState(DRAVCommon::CDataFileWriter& writer) const override;
 
     std::uint32_t GetFlags() const { return m_flags; }
 
     // The power is chosen once per AI object; none is a valid choice.
-    bool IsPowerChosen() const { return m_powerChosen; }
-    const CSpell* GetPower() const { return m_power; }
-    void SetChosenPower(const CSpell* power) {
-        m_powerChosen = true;
-        m_power = power;
-    }
+    bool IsPowerChosen() const { return m_power.IsChosen(); }
+    const CSpell* GetPower() const { return m_power.Get(); }
+    void SetChosenPower(const CSpell* power) { m_power.Choose(power); }
     bool IsPowerStarted() const { return m_powerStarted; }
     void SetPowerStarted(bool started) { m_powerStarted = started; }
 
@@ -60,8 +60,7 @@ private:
     void ChoosePower(const CActor& actor);
 
     std::uint32_t m_flags = 0;
-    bool m_powerChosen = false;
-    const CSpell* m_power = nullptr;
+    CChosenSpell m_power;
     bool m_powerStarted = false;
 };
 
@@ -76,10 +75,12 @@ public:
 
     std::shared_ptr<CAI> Clone() const override;
     void IssueOrders(CEngine& engine, CActor& actor) override;
-    // Nothing is saved: a loaded game lets a party standing in range be, as if
-    // it had just left a talk there, since a load is no step towards anyone.
-    void LoadState(DRAVCommon::CDataFileReader&) override { m_loaded = true; }
-    void SaveState(DRAVCommon::CDataFileWriter&) const override {}
+    // The block "ai-forcetalk": the conversations begun as it last looked, whether
+    // it lets the party be and how near the party stood then. A save from before
+    // it was kept lets a party standing in range be, as if it had just left a talk
+    // there, since a load is no step towards anyone.
+    void LoadState(DRAVCommon::CDataFileReader& reader) override;
+    void SaveState(DRAVCommon::CDataFileWriter& writer) const override;
 
     std::uint32_t GetRange() const { return m_range; }
     const std::vector<std::string>& GetTags() const { return m_tags; }

@@ -37,14 +37,26 @@ void CAIWithBackup::DropUnknownSpells(const SpellMap& spells, const std::string&
 
 void CAIWithBackup::LoadState(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock(m_stateBlock);
+    if (!reader.AtBlockEnd() && !reader.IsAnyBlockStart()) LoadOwnState(reader);
     m_backup->LoadState(reader);
     reader.EndBlock();
 }
 
 void CAIWithBackup::SaveState(DRAVCommon::CDataFileWriter& writer) const {
     writer.BeginBlock(m_stateBlock);
+    SaveOwnState(writer);
     m_backup->SaveState(writer);
     writer.EndBlock();
+}
+
+void CAIWands::LoadOwnState(DRAVCommon::CDataFileReader& reader) { m_outOfWands = reader.ReadBool(); }
+
+void CAIWands::SaveOwnState(DRAVCommon::CDataFileWriter& writer) const { writer.WriteBool(m_outOfWands); }
+
+void CAISing::LoadOwnState(DRAVCommon::CDataFileReader& reader) { m_song.Load(reader); }
+
+void CAISing::SaveOwnState(DRAVCommon::CDataFileWriter& writer) const {
+    if (m_song.IsKept()) m_song.Save(writer);
 }
 
 CAIWands::CAIWands(DRAVCommon::CDataFileReader& reader) : CAIWithBackup(reader, "ai-wands") {}
@@ -120,7 +132,8 @@ ThingId CAIWands::WandAim(const CItem& wand, const CActor& actor, const CActor& 
 
 void CAISing::IssueOrders(CEngine& engine, CActor& actor) {
     m_backup->IssueOrders(engine, actor);
-    if (!m_songChosen) {
+    m_song.TakeUpSaved(actor);
+    if (!m_song.IsChosen()) {
         const CSpell* best = nullptr;
         for (const CSpell* spell : actor.GetSpells()) {
             if (!spell->HasFlag(SPELL_POWER) || spell->GetSchool() == SKILL_SNEAK ||
@@ -131,8 +144,9 @@ void CAISing::IssueOrders(CEngine& engine, CActor& actor) {
         }
         SetChosenSong(best);
     }
-    if (m_song && !actor.GetCurrentPower() && m_song->GetEnergyCost() <= actor.GetEnergy())
-        actor.PushInstantOrder(std::make_shared<CPowerOrder>(m_song->GetKey()));
+    const CSpell* song = m_song.Get();
+    if (song && !actor.GetCurrentPower() && song->GetEnergyCost() <= actor.GetEnergy())
+        actor.PushInstantOrder(std::make_shared<CPowerOrder>(song->GetKey()));
 }
 
 }  // namespace DRAV

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/brain/ai.h"
+#include "engine/brain/chosen_spell.h"
 #include "world/thing.h"
 
 namespace DRAV {
@@ -12,7 +13,7 @@ namespace DRAV {
 class CItem;
 
 // An AI that leaves the actor to a backup AI except for its own one job. Its saved
-// block holds nothing but the backup AI's block.
+// block holds what it keeps of its job, then the backup AI's block.
 class CAIWithBackup : public CAI {
 public:
     void DropUnknownSpells(const SpellMap& spells, const std::string& owner) override;
@@ -30,6 +31,11 @@ protected:
     std::shared_ptr<CAI> m_backup;
 
 private:
+    // What it keeps of its own job, before the backup AI's block; a save from
+    // before it was kept has nothing there.
+    virtual void LoadOwnState(DRAVCommon::CDataFileReader& reader) = 0;
+    virtual void SaveOwnState(DRAVCommon::CDataFileWriter& writer) const = 0;
+
     const char* m_stateBlock;
 };
 
@@ -37,7 +43,7 @@ private:
 // something there; without such a wand the backup AI drives the actor.
 class CAIWands : public CAIWithBackup {
 public:
-    // Its saved block is "ai-wands".
+    // Its saved block is "ai-wands": whether the backup AI drives, then the backup's block.
     explicit CAIWands(DRAVCommon::CDataFileReader& reader);
     explicit CAIWands(std::shared_ptr<CAI> backup);
 
@@ -54,6 +60,8 @@ private:
     // Where `wand` is fired at `target`: the target, or the cell it stands in for a
     // tile spell; 0 when its spell would change nothing there.
     static ThingId WandAim(const CItem& wand, const CActor& actor, const CActor& target);
+    void LoadOwnState(DRAVCommon::CDataFileReader& reader) override;
+    void SaveOwnState(DRAVCommon::CDataFileWriter& writer) const override;
 
     bool m_outOfWands = false;
 };
@@ -61,7 +69,7 @@ private:
 // Lets the backup AI drive the actor and keeps the actor's best song playing.
 class CAISing : public CAIWithBackup {
 public:
-    // Its saved block is "ai-sing".
+    // Its saved block is "ai-sing": the song once chosen, then the backup's block.
     explicit CAISing(DRAVCommon::CDataFileReader& reader);
     explicit CAISing(std::shared_ptr<CAI> backup);
 
@@ -70,16 +78,15 @@ public:
     std::shared_ptr<CAI> Clone() const override;
 
     // The song is chosen once per AI object; none is a valid choice.
-    bool IsSongChosen() const { return m_songChosen; }
-    const CSpell* GetSong() const { return m_song; }
-    void SetChosenSong(const CSpell* song) {
-        m_songChosen = true;
-        m_song = song;
-    }
+    bool IsSongChosen() const { return m_song.IsChosen(); }
+    const CSpell* GetSong() const { return m_song.Get(); }
+    void SetChosenSong(const CSpell* song) { m_song.Choose(song); }
 
 private:
-    bool m_songChosen = false;
-    const CSpell* m_song = nullptr;
+    void LoadOwnState(DRAVCommon::CDataFileReader& reader) override;
+    void SaveOwnState(DRAVCommon::CDataFileWriter& writer) const override;
+
+    CChosenSpell m_song;
 };
 
 }  // namespace DRAV

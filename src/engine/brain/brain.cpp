@@ -70,7 +70,7 @@ void CBrain::LoadState(DRAVCommon::CDataFileReader& reader) {
 
 void CBrain::SaveState(DRAVCommon::CDataFileWriter& writer) const {
     writer.BeginBlock("brain");
-    writer.WriteWord(m_equipped ? "true" : "false");
+    writer.WriteBool(m_equipped);
     if (m_peacefulAI) m_peacefulAI->SaveState(writer);
     if (m_combatAI) m_combatAI->SaveState(writer);
     writer.EndBlock();

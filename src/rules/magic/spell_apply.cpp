@@ -10,8 +10,6 @@ namespace DRAV {
 
 namespace {
 
-void WriteBool(DRAVCommon::CDataFileWriter& writer, bool value) { writer.WriteWord(value ? "true" : "false"); }
-
 bool PartHelps(const CSpellApplyEffect& part) {
     switch (part.GetKind()) {
         case APPLY_MODIFY: return static_cast<const CSpellApplyEffectModify&>(part).GetAmount() > 0;
@@ -59,8 +57,8 @@ void CSpellApply::Save(DRAVCommon::CDataFileWriter& writer) const {
     WriteDamageType(writer, m_damageType);
     writer.WriteValue(m_castingValue);
     writer.WriteValue(m_casterLevel);
-    WriteBool(writer, m_silent);
-    WriteBool(writer, m_hidden);
+    writer.WriteBool(m_silent);
+    writer.WriteBool(m_hidden);
     WriteEffectList(m_parts, writer);
     if (!m_casterName.empty()) {
         writer.BeginBlock("caster");

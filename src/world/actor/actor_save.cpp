@@ -11,6 +11,7 @@
 #include "world/actor.h"
 #include "world/game.h"
 #include "world/item.h"
+#include "world/movement/pathfind.h"
 #include "world/saved_orders.h"
 #include "world/saved_word.h"
 
@@ -223,7 +224,45 @@ void CActor::LoadValues(DRAVCommon::CDataFileReader& reader, CGame& game, const 
             step.Set("orders");
             m_savedOrders = std::make_shared<CSavedOrders>(reader, module);
         }
+        // Orders changed since the last tick end a blow being wound up at the next;
+        // saves from before it was kept changed none.
+        if (reader.IsBlock("changed")) {
+            step.Set("changed");
+            reader.BeginBlock("changed");
+            reader.EndBlock();
+            m_ordersChanged = 1;
+        }
+        // Saves from before walks were kept have none: a walk starts afresh.
+        if (reader.IsBlock("walk")) {
+            step.Set("walk");
+            LoadWalk(reader);
+        }
     });
+}
+
+void CActor::LoadWalk(DRAVCommon::CDataFileReader& reader) {
+    reader.BeginBlock("walk");
+    if (reader.BeginPairGroup()) {
+        const double x = reader.ReadDouble(kLowestPlace, kHighestPlace, "a walk's goal");
+        m_walkGoal.emplace(x, reader.ReadDouble(kLowestPlace, kHighestPlace, "a walk's goal"));
+    }
+    m_pathfinder->Load(reader);
+    reader.EndBlock();
+    m_walkLoaded = true;
+}
+
+void CActor::SaveWalk(DRAVCommon::CDataFileWriter& writer) const {
+    if (!m_walkGoal && !m_pathfinder->HasWalked()) return;
+    writer.BeginBlock("walk");
+    if (m_walkGoal) {
+        writer.BeginGroup(2);
+        writer.WriteDouble(m_walkGoal->first);
+        writer.WriteDouble(m_walkGoal->second);
+    } else {
+        writer.WriteWord("0");
+    }
+    m_pathfinder->Save(writer);
+    writer.EndBlock();
 }
 
 void CActor::LoadItems(DRAVCommon::CDataFileReader& reader, CGame& game, const CModule& module) {
@@ -275,7 +314,11 @@ void CActor::Relink(DRAVCommon::CDataFileReader& reader, CGame& game, const CMod
 
 void CActor::RestoreSavedOrders(const CGame& game) {
     const std::shared_ptr<const CSavedOrders> saved = std::exchange(m_savedOrders, nullptr);
-    if (saved) saved->Restore(*this, game);
+    const bool current = saved ? saved->Restore(*this, game) : true;
+    if (!std::exchange(m_walkLoaded, false)) return;
+    // The walk goes on only with the order it was walked for.
+    if (current) m_pathfinder->Relink(game, m_area);
+    else ForgetWalk();
 }
 
 void CActor::Save(DRAVCommon::CDataFileWriter& writer, const CModule& module) const {
@@ -349,7 +392,13 @@ void CActor::Save(DRAVCommon::CDataFileWriter& writer, const CModule& module) co
     WriteItemList(writer, "backpack", m_backpack);
     WriteItemList(writer, "dropitems", m_dropItems);
     WriteSpellList(m_spells, writer);
-    CSavedOrders::Write(writer, *this, module);
+    const bool currentWritten = CSavedOrders::Write(writer, *this, module);
+    if (m_ordersChanged) {
+        writer.BeginBlock("changed");
+        writer.EndBlock();
+    }
+    // A walk is kept with the order it was walked for, or with none.
+    if (currentWritten) SaveWalk(writer);
     if (!IsMainCharacter() && m_brain && m_brainFunctions.saveState) m_brainFunctions.saveState(*m_brain, writer);
     writer.EndBlock();
 }

@@ -76,6 +76,12 @@ void CArea::RestoreActors(ActorList actors) {
     for (std::size_t i = 0; i < m_actors.size(); ++i) m_actorGrid.File(*m_actors[i], static_cast<std::uint32_t>(i));
 }
 
+void CArea::ReindexActors() {
+    m_actorsById.clear();
+    // The first of an id in the list is the one found, as InsertActor keeps it.
+    for (const auto& actor : m_actors) m_actorsById.try_emplace(actor->GetId(), actor.get());
+}
+
 void CArea::InsertActor(std::size_t index, std::shared_ptr<CActor> actor) {
     CActor& filed = *actor;
     m_actors.insert(m_actors.begin() + static_cast<std::ptrdiff_t>(index), std::move(actor));

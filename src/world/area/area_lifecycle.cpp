@@ -37,12 +37,19 @@ void CArea::MakeInactive() {
     m_leaveTick = tick;
 }
 
-void CArea::Reactivate(const std::string& fromArea, const CModule& module) {
-    bool respawned = false;
-    LoadAreaFile(fromArea, m_name, module, AREA_LOAD_REACTIVATE, true, &respawned);
+void CArea::ApplyRecords(const CModule& module, bool respawned) {
     ApplyOpenDoors(respawned);
     ApplyItemStacks(module);
     ApplyLocksAndTraps();
+    // Records were kept of what the patches take away by builds that left it
+    // standing: they find it, and it goes with them.
+    PurgeRemovedObjects();
+}
+
+void CArea::Reactivate(const std::string& fromArea, const CModule& module) {
+    bool respawned = false;
+    LoadAreaFile(fromArea, m_name, module, AREA_LOAD_REACTIVATE, true, &respawned);
+    ApplyRecords(module, respawned);
     if (!respawned) return;
     for (const std::shared_ptr<CActor>& actor : m_actors) {
         actor->ClearEffects();

@@ -29,7 +29,9 @@ void CArea::ApplyItemStacks(const CModule& module) {
         CObject* object = nullptr;
         std::shared_ptr<CObject> pile;
         if (stack->definitionKey == kPileTemplate) {
-            pile = DropItem(module, (stack->column + 0.5) * kCellSize, (stack->row + 0.5) * kCellSize);
+            const auto [x, y] =
+                stack->place.value_or(std::pair{(stack->column + 0.5) * kCellSize, (stack->row + 0.5) * kCellSize});
+            pile = DropItem(module, x, y);
             object = pile.get();
         } else if (stack->column >= 0 && stack->row >= 0) {
             object = FindObjectAt(stack->definitionKey, static_cast<std::uint32_t>(stack->column),

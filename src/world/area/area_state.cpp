@@ -130,10 +130,7 @@ void CArea::LoadState(DRAVCommon::CDataFileReader& reader, CGame& game, const CM
     LoadTileTracker(reader, module.GetPlaceFile(name));
     reader.EndBlock();
     RequireSavedPlacesOnGrid(module);
-    if (!current) return;
-    ApplyOpenDoors(false);
-    ApplyItemStacks(module);
-    ApplyLocksAndTraps();
+    if (current) ApplyRecords(module, false);
 }
 
 void CArea::RequireSavedPlacesOnGrid(const CModule& module) const {

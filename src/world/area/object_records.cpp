@@ -2,20 +2,16 @@
 
 #include "common/data_file_reader.h"
 #include "common/data_file_writer.h"
+#include "common/exception.h"
 #include "rules/module.h"
 #include "rules/vocabulary/read_word.h"
+#include "world/area.h"
 #include "world/cell.h"
 #include "world/game.h"
 #include "world/item.h"
 #include "world/object.h"
 
 namespace DRAV {
-
-namespace {
-
-void WriteBool(DRAVCommon::CDataFileWriter& writer, bool value) { writer.WriteWord(value ? "true" : "false"); }
-
-}  // namespace
 
 void ObjectCell(const CObject& object, std::int32_t& column, std::int32_t& row) {
     column = static_cast<std::int32_t>(object.GetX() / kCellSize);
@@ -25,6 +21,7 @@ void ObjectCell(const CObject& object, std::int32_t& column, std::int32_t& row) 
 CObjectItemStack::CObjectItemStack(const CObject& object)
     : definitionKey(object.GetTemplate().GetKey()), items(object.GetItems()) {
     ObjectCell(object, column, row);
+    if (definitionKey == kPileTemplate) place.emplace(object.GetX(), object.GetY());
 }
 
 CObjectItemStack::CObjectItemStack(DRAVCommon::CDataFileReader& reader, CGame* game, const CModule& module) {
@@ -40,6 +37,17 @@ CObjectItemStack::CObjectItemStack(DRAVCommon::CDataFileReader& reader, CGame* g
         const ThingId id = game ? game->NewThingId(THING_ITEM) : ThingId{};
         items.push_back(module.CreateItem(key, static_cast<std::int32_t>(count), id, expiry));
     }
+    if (reader.IsBlock("place")) {
+        reader.BeginBlock("place");
+        // Within its own cell, where play lets items fall.
+        const double x = reader.ReadDouble(column * kCellSize, (column + 1.0) * kCellSize, "a pile's place east");
+        const double y = reader.ReadDouble(row * kCellSize, (row + 1.0) * kCellSize, "a pile's place south");
+        if (definitionKey != kPileTemplate) reader.Fail(DRAV_ERR_BAD_DATA, "a place of an object that is no pile");
+        if (x == (column + 1.0) * kCellSize || y == (row + 1.0) * kCellSize)
+            reader.Fail(DRAV_ERR_BAD_DATA, "a pile's place on the next cell");
+        place.emplace(x, y);
+        reader.EndBlock();
+    }
     reader.EndBlock();
 }
 
@@ -53,6 +61,12 @@ void CObjectItemStack::Save(DRAVCommon::CDataFileWriter& writer) const {
         writer.WriteWord(item->GetTemplate().GetKey());
         writer.WriteValue(static_cast<std::uint32_t>(item->GetCount()));
         writer.WriteValue(item->GetExpiryTick());
+    }
+    if (place) {
+        writer.BeginBlock("place");
+        writer.WriteDouble(place->first);
+        writer.WriteDouble(place->second);
+        writer.EndBlock();
     }
     writer.EndBlock();
 }
@@ -83,9 +97,9 @@ void CObjectLocksAndTraps::Save(DRAVCommon::CDataFileWriter& writer) const {
     writer.WriteWordOrZero(definitionKey);
     writer.WriteValue(column);
     writer.WriteValue(row);
-    WriteBool(writer, removed);
-    WriteBool(writer, unlocked);
-    WriteBool(writer, trapHidden);
+    writer.WriteBool(removed);
+    writer.WriteBool(unlocked);
+    writer.WriteBool(trapHidden);
     writer.WriteValue(trapReadyTick);
     writer.EndBlock();
 }

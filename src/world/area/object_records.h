@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "world/item.h"
@@ -38,6 +40,9 @@ public:
     std::int32_t column = 0;
     std::int32_t row = 0;
     ItemPtrList items;
+    // Where in its cell a pile lies, as the items fell: "place" after the items.
+    // None in saves from before it was kept; the pile then lies at the cell's centre.
+    std::optional<std::pair<double, double>> place;
 };
 
 class CObjectLocksAndTraps {

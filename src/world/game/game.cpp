@@ -52,6 +52,27 @@ ThingId CGame::FindLoadedActor(ThingId savedId) const {
     return found == m_savedActorSerials.end() ? 0 : found->second;
 }
 
+void CGame::KeepSavedActorOrder(const std::vector<CActor*>& actors) {
+    std::map<ThingId, std::uint32_t> serialOf;
+    for (const auto& [serial, id] : m_savedActorSerials) serialOf.emplace(id, serial);
+    std::vector<std::pair<std::uint32_t, CActor*>> bySerial;
+    std::vector<ThingId> ids;
+    for (CActor* actor : actors) {
+        const auto found = serialOf.find(actor->GetId());
+        if (found == serialOf.end()) continue;
+        bySerial.emplace_back(found->second, actor);
+        ids.push_back(actor->GetId());
+    }
+    std::sort(bySerial.begin(), bySerial.end());
+    std::sort(ids.begin(), ids.end());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        bySerial[i].second->Renumber(ids[i]);
+        m_savedActorSerials[bySerial[i].first] = ids[i];
+    }
+    for (const auto& [name, area] : m_areas)
+        if (area) area->ReindexActors();
+}
+
 std::uint32_t CGame::GetHighestSavedSerial() const {
     return m_savedActorSerials.empty() ? 0u : m_savedActorSerials.rbegin()->first;
 }
@@ -120,9 +141,7 @@ void CGame::BeginTalk(ThingId talker, ThingId partner) {
     PushEvent(std::make_shared<CTalkEvent>(talker, partner));
     m_talkHeld = true;
     ++m_talksBegun;
-    m_ordersAtTalk.clear();
-    for (const auto& member : m_party)
-        if (member->GetCurrentOrder()) m_ordersAtTalk.push_back(member->GetCurrentOrder());
+    NoteOrdersAtTalk();
 }
 
 bool CGame::HasPartyActedSinceTalk() const {

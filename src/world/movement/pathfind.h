@@ -6,10 +6,16 @@
 
 #include "rules/kinds/thing_id.h"
 
+namespace DRAVCommon {
+class CDataFileReader;
+class CDataFileWriter;
+}  // namespace DRAVCommon
+
 namespace DRAV {
 
 class CActor;
 class CArea;
+class CGame;
 
 class CPathfind {
 public:
@@ -34,6 +40,20 @@ public:
     // Once the walk has no way: those standing in it, but for whom it would have
     // one; none when walls alone shut it.
     virtual std::vector<ThingId> GetInTheWay() const = 0;
+
+    // A saved game holds the walk as it stands, so that a loaded walk takes the
+    // very steps the walk would have taken. Whether it has anything to keep:
+    // nothing for a walker that never stepped.
+    virtual bool HasWalked() const = 0;
+    // The walk's values, inside the actor's "walk" element; those it names by
+    // the serials they were saved with.
+    virtual void Save(DRAVCommon::CDataFileWriter& writer) const = 0;
+    // Reads what Save wrote; code 1 for values no walk takes.
+    virtual void Load(DRAVCommon::CDataFileReader& reader) = 0;
+    // Once the load has numbered every actor: those the walk names, found in
+    // `game` as it numbered them (someone gone as nobody); code 1 for a path off
+    // the grid of `area`, where the walker stands (null outside every area).
+    virtual void Relink(const CGame& game, const CArea* area) = 0;
 
 protected:
     CPathfind() = default;

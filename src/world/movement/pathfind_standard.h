@@ -11,6 +11,7 @@
 
 #include "rules/kinds/thing_id.h"
 #include "world/movement/pathfind.h"
+#include "world/saved_thing.h"
 
 namespace DRAV {
 
@@ -38,6 +39,10 @@ public:
     std::vector<ThingId> GetInTheWay() const override {
         return {m_inTheWay.begin(), m_inTheWay.begin() + m_inTheWayCount};
     }
+    bool HasWalked() const override { return m_stepTick != 0; }
+    void Save(DRAVCommon::CDataFileWriter& writer) const override;
+    void Load(DRAVCommon::CDataFileReader& reader) override;
+    void Relink(const CGame& game, const CArea* area) override;
 
     // The waypoint toward the goal: kept while the actor cannot yet have covered
     // half the way to it and the goal has moved no more than 5 units, else asked
@@ -197,6 +202,12 @@ private:
     // goal has moved far since the walk last came nearer it than ever.
     bool m_aimed = false;
     std::uint32_t m_goalMoves = 0;
+
+    // Calls `visit` on each actor the walk names, in the order a save writes them.
+    template <typename F>
+    void ForEachNamed(F&& visit);
+    // Those a load read, until it has numbered everyone (Relink).
+    std::vector<CSavedThing> m_savedActors;
 };
 
 }  // namespace DRAV
