@@ -364,6 +364,10 @@ public:
     // put to the order rule before anything is cancelled, and a refusal is told in
     // the log, who, what and why, as the engine tells an order it drops.
     bool RefusesOrder(const DRAV::CActor& actor, const DRAV::COrder& order, bool instant = false);
+    // The same from a page that hides the log (a store, a pack, the action picker):
+    // the refusal is also shown in a box over it, titled `title`.
+    bool RefusesOrderOverPage(const DRAV::CActor& actor, const DRAV::COrder& order, const std::string& title,
+                              bool instant = false);
     // The log's line for a click nobody can carry out: "Wren can't walk there: ...".
     void RefuseClick(const std::string& what, const std::string& why);
     // The carried item of template `name` the actor can use; null, told in the log,

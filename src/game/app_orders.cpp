@@ -7,6 +7,7 @@
 #include "common/exception.h"
 #include "engine/engine.h"
 #include "game/app.h"
+#include "game/dialogs/text_dlg.h"
 #include "game/dialogs/play/action_dlg.h"
 #include "game/dialogs/sheet/monster_dlg.h"
 #include "rules/definitions/object_template.h"
@@ -243,6 +244,13 @@ bool CDRAVApp::RefusesOrder(const DRAV::CActor& actor, const DRAV::COrder& order
     if (verdict.fit == DRAV::OrderFit::Now) return false;
     m_engine->TellDroppedOrder(actor, order, verdict);
     PumpEngineEvents();
+    return true;
+}
+
+bool CDRAVApp::RefusesOrderOverPage(const DRAV::CActor& actor, const DRAV::COrder& order, const std::string& title,
+                                    bool instant) {
+    if (!RefusesOrder(actor, order, instant)) return false;
+    SetDialog(true, std::make_shared<CTextDlg>(this, title, GetMessageLog().back(), nullptr, true));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app_test_access.h"
 #include "dialog_test_support.h"
 #include "game/dialogs/play/action_dlg.h"
+#include "game/dialogs/text_dlg.h"
 #include "platform/win32/virtual_keys.h"
 #include "rules/module.h"
 #include "rules/vocabulary/skill_id.h"
@@ -92,6 +93,11 @@ TEST_F(ActionDlgTest, AnItemThatCannotBeUsedLeavesNothingChosenAndDropsTheAbilit
     ASSERT_NE(dialog.GetChosenAbility(), nullptr);
     EXPECT_TRUE(DoneEnabled());
     EXPECT_FALSE(dialog.OnButton(BackpackId("ferry_wand")));
+    // Said in a box over the picker, which hides the log.
+    const auto refusal = std::dynamic_pointer_cast<CTextDlg>(app().GetCurrentDialog());
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->GetText(), "Wren can't use Ferry Wand: Wren lacks Wands.");
+    app().CloseDialog(CTextDlg::kDone);
     EXPECT_EQ(dialog.GetChosenAbility(), nullptr);
     EXPECT_EQ(dialog.GetChosenItem(), nullptr);
     EXPECT_FALSE(DoneEnabled());

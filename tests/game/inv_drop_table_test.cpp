@@ -159,6 +159,16 @@ TEST_F(InvDropTableTest, AUsablePotionFillsOnlyAnAssignableQuickActionSlot) {
     EXPECT_EQ(app.GetQuickActionItem(Wren(), 5), "river_tonic");
     EXPECT_EQ(audio->played, std::vector<int>{Table::kClickSound});
     EXPECT_TRUE(Holds(Wren(), *tonic)) << "no order: the potion stays";
+
+    // A wand she cannot work takes no slot, and the box over the pack says why.
+    const auto wand = Carry("ferry_wand", 1);
+    const int wandKind = app.GetQuickActionKind(Wren(), 6);
+    Drop(BackpackCell(*wand), Table::kQuickSlotBase + 6);
+    EXPECT_EQ(app.GetQuickActionKind(Wren(), 6), wandKind);
+    auto* refusal = Current<CTextDlg>();
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->GetTitle(), "Can't Use Item");
+    EXPECT_EQ(refusal->GetText(), "Wren can't use Ferry Wand: Wren lacks Wands.");
 }
 
 // An item the actor is not proficient with asks first; only "Yes" empties the

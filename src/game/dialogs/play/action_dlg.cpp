@@ -24,6 +24,7 @@
 #include "ui/ui_static_text.h"
 #include "world/actor.h"
 #include "world/item.h"
+#include "world/order.h"
 
 namespace {
 
@@ -164,7 +165,8 @@ bool CActionDlg::OnButton(int id) {
     if (id >= kBackpackBase && id < kBackpackBase + 1000) {
         m_chosenAbility = nullptr;
         const auto item = BackpackItem(*m_actor, id - kBackpackBase);
-        if (item && m_actor->CanUseMagicItem(*item, false)) {
+        if (item && !m_app->RefusesOrderOverPage(*m_actor, DRAV::CUseOrder(DRAV::USE_ITEM, item->GetId(), 0),
+                                                 "Can't Use Item")) {
             m_chosenItem = item.get();
             m_chosenItemId = id;
             if (const auto& audio = m_app->GetAudio()) audio->PlaySound(0);

@@ -182,8 +182,10 @@ void CInvDropTable::DropFromBackpack(int sourceId, const std::shared_ptr<DRAV::C
         IssueDrop(item->GetId());
     } else if (member) {
         GiveOrRefuse(*item, member, [] {});
-    } else if (targetId >= kQuickSlotBase + 4 && targetId < kQuickSlotBase + 10 &&
-               m_actor.CanUseMagicItem(*item, false)) {
+    } else if (targetId >= kQuickSlotBase + 4 && targetId < kQuickSlotBase + 10) {
+        // An F-key takes no item its member cannot use: the box over the pack says why.
+        if (m_app.RefusesOrderOverPage(m_actor, DRAV::CUseOrder(DRAV::USE_ITEM, item->GetId(), 0), "Can't Use Item"))
+            return;
         const int slot = targetId - kQuickSlotBase;
         m_app.SetQuickActionKind(m_actor, 10, slot);
         m_app.SetQuickActionItem(m_actor, item->GetTemplate().GetKey(), slot);

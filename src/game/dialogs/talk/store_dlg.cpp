@@ -9,7 +9,6 @@
 #include "game/dialogs/maps/help_pages.h"
 #include "game/dialogs/sheet/item_dlg.h"
 #include "game/dialogs/talk/store_count_dlg.h"
-#include "game/dialogs/text_dlg.h"
 #include "platform/win32/virtual_keys.h"
 #include "ui/element_info.h"
 #include "ui/ui_action_element.h"
@@ -312,11 +311,7 @@ void CStoreDlg::DropOnStore(const DRAV::CItem& item, bool fromBackpack) {
     // Refused, the item stays, and the refusal is shown over the store, whose page
     // hides the log: the sale the order rule turns down, in its words.
     const DRAV::CStoreOrder sale(false, m_keeper->GetId(), item.GetId(), 1, kToBackpack);
-    if (m_app->RefusesOrder(*m_member, sale, true)) {
-        m_app->SetDialog(true, std::make_shared<CTextDlg>(m_app, m_keeper->GetName(), m_app->GetMessageLog().back(),
-                                                          nullptr, true));
-        return;
-    }
+    if (m_app->RefusesOrderOverPage(*m_member, sale, m_keeper->GetName(), true)) return;
     if (fromBackpack && item.GetCount() > 1) {
         m_app->SetDialog(true, std::make_shared<CStoreCountDlg>(m_app, m_member, m_keeper, false,
                                                                 const_cast<DRAV::CItem*>(&item)));
