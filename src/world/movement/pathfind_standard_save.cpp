@@ -19,7 +19,6 @@
 #include "common/data_file_writer.h"
 #include "common/exception.h"
 #include "world/area.h"
-#include "world/cell.h"
 #include "world/game.h"
 #include "world/movement/pathfind_standard.h"
 #include "world/saved_thing.h"
@@ -32,7 +31,6 @@ constexpr double kHighest = std::numeric_limits<double>::max();
 // The nearest a walk has come is no distance before its first step.
 constexpr double kNeverNear = -1.0;
 constexpr std::uint32_t kSavedActor = SAVED_ACTOR | SAVED_NOTHING;
-
 
 void WriteActor(DRAVCommon::CDataFileWriter& writer, ThingId id) {
     CSavedThing thing;
