@@ -164,14 +164,17 @@ bool CActionDlg::OnButton(int id) {
     }
     if (id >= kBackpackBase && id < kBackpackBase + 1000) {
         m_chosenAbility = nullptr;
+        m_chosenItem = nullptr;
         const auto item = BackpackItem(*m_actor, id - kBackpackBase);
-        if (item && !m_app->RefusesOrderOverPage(*m_actor, DRAV::CUseOrder(DRAV::USE_ITEM, item->GetId(), 0),
-                                                 "Can't Use Item")) {
+        // Refused, the box over the picker says why; the picker is laid out anew,
+        // with nothing chosen, when the box closes.
+        if (item && m_app->RefusesOrderOverPage(*m_actor, DRAV::CUseOrder(DRAV::USE_ITEM, item->GetId(), 0),
+                                                "Can't Use Item"))
+            return false;
+        if (item) {
             m_chosenItem = item.get();
             m_chosenItemId = id;
             if (const auto& audio = m_app->GetAudio()) audio->PlaySound(0);
-        } else {
-            m_chosenItem = nullptr;
         }
         Refresh();
     } else if (id >= kAbilityBase && id < kAbilityBase + 1000) {
