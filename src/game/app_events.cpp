@@ -131,6 +131,10 @@ bool CDRAVApp::ProcessPendingEvents() {
         } else {
             throw CDRAVException(DRAV_ERR_UNEXPECTED, "an engine event of an unknown kind");
         }
+        // A talk once opened runs on in its own dialog, and is not begun again by a load.
+        if (m_currentDialog && m_currentDialog != shown && DRAV::CGame::IsWaitingEvent(current) &&
+            !ExactlyA<DRAV::CTalkEvent>(current))
+            m_currentDialog->SetWaitingEvent(event);
         const std::int32_t state = m_engine->GetGame()->GetStateCode();
         if (state == DRAV::GAME_WIPED_OUT || state == DRAV::GAME_TRAVEL) return false;
         // One page at a time, the rest waiting with the clock held: each opened over

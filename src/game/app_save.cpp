@@ -77,12 +77,17 @@ std::string CDRAVApp::GetSaveFileName() const {
 
 void CDRAVApp::WriteSaveFile(const std::string& path) {
     const std::string text = WriteQuickActions();
-    // What the game raised for the player and the timer has not opened yet is the
-    // game's as much as what the engine still queues: a close on the tick the party
-    // reaches a way out keeps its question.
+    // What the game raised for the player and she has not answered is the game's as
+    // much as what the engine still queues: put before her in a dialog still open,
+    // or not yet opened by the timer. A close on the tick the party reaches a way
+    // out, or with its question on screen, keeps the question.
+    DRAV::CGame::EventList waiting;
+    for (const auto& dialog : m_coveredDialogs)
+        if (dialog->GetWaitingEvent()) waiting.push_back(dialog->GetWaitingEvent());
+    if (m_currentDialog && m_currentDialog->GetWaitingEvent()) waiting.push_back(m_currentDialog->GetWaitingEvent());
+    waiting.insert(waiting.end(), m_pendingEvents.begin(), m_pendingEvents.end());
     m_engine->WriteSavedGame(path, SaveRecord(), &text,
-                             m_selectedParty == kWholeParty ? std::nullopt : std::optional(m_selectedParty),
-                             DRAV::CGame::EventList(m_pendingEvents.begin(), m_pendingEvents.end()));
+                             m_selectedParty == kWholeParty ? std::nullopt : std::optional(m_selectedParty), waiting);
 }
 
 bool CDRAVApp::SaveGame() {

@@ -63,7 +63,8 @@ void CUIActionElement2::SetItem(const DRAV::CItem& item, const DRAV::CActor& mer
     Reset();
     std::uint32_t price = 0;
     const bool buys = merchant.GetStoreBuyPrice(item, price);
-    SetFlag(UIF_DRAGGABLE, buys);
+    // One the keeper does not buy moves too: dropped on the store, it is refused with the reason.
+    SetFlag(UIF_DRAGGABLE, true);
     if (buys) ElementInfo::DescribeItemPrice(m_info, item, price, viewer);
     else ElementInfo::DescribeThing(m_info, &item, viewer);
     UpdateActionHint();

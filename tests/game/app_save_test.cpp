@@ -13,6 +13,7 @@
 #include "app_test_access.h"
 #include "dialog_test_support.h"
 #include "engine/engine.h"
+#include "game/dialogs/maps/exit_area_dlg.h"
 #include "platform/win32/platform_observer.h"
 #include "support/overlay_source.h"
 #include "support/sample_game.h"
@@ -182,6 +183,18 @@ TEST_F(AppSaveTest, AWindowClosedAsThePartyReachesAWayOutAsksTheQuestionAfterThe
     EXPECT_TRUE(asking()) << "the question of leaving waits again";
     EXPECT_EQ(Game().GetStateCode(), DRAV::GAME_EXIT_AVAILABLE);
     EXPECT_TRUE(m_boxes.boxes.empty());
+
+    // Closed again with the question on screen: it is asked after the load too.
+    // The welcome page the new game had waiting comes first, and is read.
+    for (int page = 0; page < 4 && !std::dynamic_pointer_cast<CExitAreaDlg>(m_app.GetCurrentDialog()); ++page) {
+        if (m_app.GetCurrentDialog()) m_app.CloseDialog(0);
+        m_app.ProcessPendingEvents();
+    }
+    ASSERT_NE(std::dynamic_pointer_cast<CExitAreaDlg>(m_app.GetCurrentDialog()), nullptr);
+    ASSERT_FALSE(asking());
+    ASSERT_TRUE(m_app.SaveGame());
+    ASSERT_TRUE(m_app.LoadGame(SaveFile().string(), 1, false));
+    EXPECT_TRUE(asking()) << "the question on screen waits again";
 }
 
 TEST_F(AppSaveTest, AWriteFailingHalfWayShowsSaveErrorAndChangesNoFile) {

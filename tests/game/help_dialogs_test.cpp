@@ -66,8 +66,9 @@ TEST(HelpPageTable, KeysMatchExactlyAndTheMainChainRunsFromEightToFifteen) {
     EXPECT_NE(battle.find("An actor you have given no order does not fight back"), std::string::npos);
     // Where the controls do what a player might not guess, the page says so: a spell
     // is cast once, a click while paused adds an order, the F-keys act for one actor,
-    // the store lets nobody drag what the party cannot afford or the keeper does not buy, the action page chooses
-    // nothing for an item its actor cannot use, injuries and death heal at an inn, whoever still stands asking,
+    // the store lets nobody drag what the party cannot afford and says why the keeper does not buy, the action
+    // page says why it chooses nothing for an item its actor cannot use, injuries and death heal at an inn,
+    // whoever still stands asking,
     // a right-click on a button is a click, and a talk with several replies is left only by one.
     const std::string shortcuts = BuildShortcutsText();
     const std::pair<const std::string*, const char*> told[] = {
@@ -75,8 +76,8 @@ TEST(HelpPageTable, KeysMatchExactlyAndTheMainChainRunsFromEightToFifteen) {
         {&HelpPages[FindHelpPageByKey("tutorial_combat")].text, "Wield any weapon and wear any armour your actors carry"},
         {&HelpPages[FindHelpPageByKey("main_pause")].text, "every click adds an order"},
         {&HelpPages[FindHelpPageByKey("main_actions")].text, "with the whole party selected the F-keys"},
-        {&HelpPages[kHelpStore].text, "an item the party cannot afford, or one the keeper does not buy, does not move"},
-        {&HelpPages[kHelpAction].text, "an item named in red is one the actor cannot use: clicking it chooses nothing"},
+        {&HelpPages[kHelpStore].text, "one the keeper does not buy is refused with the reason"},
+        {&HelpPages[kHelpAction].text, "an item named in red is one the actor cannot use: clicking it says why"},
         {&HelpPages[FindHelpPageByKey("main_injury")].text, "ask an innkeeper for a room"},
         {&HelpPages[FindHelpPageByKey("main_injury")].text, "speak for the party with any member still standing"},
         {&shortcuts, "A right-click on a button counts as a click"},

@@ -91,6 +91,9 @@ TEST_F(StoreDlgTest, SellingPaysHalfRoundedUpAndRefusesWhatCannotBeSold) {
     ASSERT_NE(List(CStoreDlg::kBackpackList), nullptr);
     EXPECT_EQ(List(CStoreDlg::kBackpackList)->GetItems(), Wren().GetBackpack());
     EXPECT_EQ(List(CStoreDlg::kStoreList)->GetItems(), tansy->GetStoreItems());
+    // Both can be dragged there, for the store to say why it takes neither.
+    for (const int column : {0, 1})
+        EXPECT_TRUE(List(CStoreDlg::kBackpackList)->GetColumn(column).at(0)->HasFlag(DRAVUI::UIF_DRAGGABLE)) << column;
 }
 
 TEST_F(StoreDlgTest, PotionStacksAreCountedOnlyWhenTwoAreAffordable) {

@@ -4,13 +4,18 @@
 // drags and keys the application hands back to it by element id. Whatever must
 // outlive a rebuild lives in the dialog's own fields.
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/win32/windef.h"
 #include "ui/ui_config.h"
 
 namespace DRAVUI {
 class CUIManager;
+}
+namespace DRAV {
+class CEvent;
 }
 class CDRAVApp;
 
@@ -40,8 +45,18 @@ public:
     // Runs once the dialog is no longer current; the only place it acts on its result.
     virtual void OnClose(int result) = 0;
 
+    // What the game raised for the player that this dialog puts before her while it
+    // is open: the question of leaving, a page, a container opened. A game saved
+    // with it open, as a closing window saves, keeps it waiting, and the load puts
+    // it before her again. None for a dialog the player opened herself.
+    const std::shared_ptr<DRAV::CEvent>& GetWaitingEvent() const { return m_waiting; }
+    void SetWaitingEvent(std::shared_ptr<DRAV::CEvent> event) { m_waiting = std::move(event); }
+
 protected:
     CDRAVApp* m_app;
+
+private:
+    std::shared_ptr<DRAV::CEvent> m_waiting;
 };
 
 // ((left + right) / 2, (top + bottom) / 2), truncated toward zero.

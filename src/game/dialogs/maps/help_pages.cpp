@@ -109,11 +109,12 @@ std::array<HelpPage, kHelpPageCount> InitHelpPages() {
         // 20
         "1) " + hover + " an entry for quick information. LINE 2) " + rightClick + " it for its details. LINE 3) " +
             click + " a spell, power or item and then " + click +
-            " Done to use it; an item named in red is one the actor cannot use: clicking it chooses nothing.",
+            " Done to use it; an item named in red is one the actor cannot use: clicking it says why and chooses "
+            "nothing.",
         // 21
         "1) " + hover + " an item for quick information. LINE 2) " + rightClick +
-            " it for its details. LINE 3) Drag and drop items to buy or sell them; an item the party cannot afford, "
-            "or one the keeper does not buy, does not move. LINE ",
+            " it for its details. LINE 3) Drag and drop items to buy or sell them; an item the party cannot afford "
+            "does not move, and one the keeper does not buy is refused with the reason. LINE ",
     };
 
     struct Row {
