@@ -346,6 +346,9 @@ public:
     void UnsummonItems();
     void RunStealthChecks();
     void CheckForExits();
+    // The way out the party may take now is offered: where it leads, its words and
+    // its name; false, and nothing offered, when there is none.
+    bool OfferExit();
     // Once nobody walks any more to a way out the party was walking to, however
     // the walks ended, the party is asked whether to leave when it stands there;
     // when those who walked there came but another stayed too far, a word names

@@ -212,14 +212,18 @@ const CAreaExit* CEngine::FindOpenExit(const std::string& name) const {
 }
 
 void CEngine::CheckForExits() {
+    if (Game().GetStateCode() == GAME_PLAYING) OfferExit();
+}
+
+bool CEngine::OfferExit() {
     CGame& game = Game();
-    if (game.GetStateCode() != GAME_PLAYING) return;
     const CAreaExit* offered = FindOfferedExit();
-    if (!offered) return;
+    if (!offered) return false;
     DRAV_TRACE(DRAVCommon::TRACE_LOW, "Exit %s is available\n", offered->name.c_str());
     game.SetStateCode(GAME_EXIT_AVAILABLE);
     game.SetEntry({offered->destinationArea, offered->destinationEntry}, AREA_LOAD_FRESH, offered->text);
     game.SetAvailableExitName(offered->name);
+    return true;
 }
 
 }  // namespace DRAV

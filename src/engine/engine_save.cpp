@@ -553,6 +553,10 @@ void CEngine::LoadGame(const std::string& path, const CModuleVersionRange& expec
     // What the party saw where it stood comes back with it: the first tick judges
     // who stands in its sight as the saved game did, before any step.
     m_game->UpdatePartyVisibility();
+    // A way out offered when the game was saved is offered again, its words and
+    // name with it, for a question asked before the first tick; none left to offer
+    // (the party not at one any more) leaves the game playing.
+    if (m_game->GetStateCode() == GAME_EXIT_AVAILABLE && !OfferExit()) m_game->SetStateCode(GAME_PLAYING);
     // Every game reports a broken quest script once for itself.
     m_failedQuests.clear();
     quickActions = std::move(aside.quickActions);

@@ -135,6 +135,32 @@ TEST(EngineSave, ALoadKeepsTheOrderItsActorsWereMadeIn) {
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.second < b.second; }));
 }
 
+// A look of coloured parts is drawn only with a colour set: an actor saved without
+// one, the save edited or its hero made without the looks page, takes its
+// definition's, and the hero a plain one.
+TEST(EngineSave, EveryActorComesBackWithTheColoursItsLooksNeed) {
+    auto game = StartSampleGame();
+    const CActor* tansy = game.Person("landing_trader");
+    ASSERT_TRUE(tansy && tansy->GetColor());
+    ASSERT_EQ(game.Main()->GetColor(), nullptr);
+    TempDir dir;
+    game.Engine().SaveGame(dir / "colours.drav", kSampleVersion, nullptr);
+    std::string text = ReadTextFile(dir / "colours.drav");
+    const std::size_t named = text.find("\"Tansy the Trader\"");
+    const std::size_t colours = text.rfind("<color>", named);
+    ASSERT_NE(colours, std::string::npos);
+    text.erase(colours, text.find("</color>", colours) + 8 - colours);
+    auto engine = FreshSampleEngine();
+    std::string bonus;
+    engine->LoadGame(dir.WriteFile("edited.drav", text), kSampleVersion, bonus);
+    ASSERT_NE(engine->GetGame()->GetMainActor()->GetColor(), nullptr);
+    for (const auto& actor : engine->GetGame()->GetCurrentArea()->GetActors())
+        if (actor->GetTemplateName() == "landing_trader") {
+            ASSERT_NE(actor->GetColor(), nullptr);
+            EXPECT_EQ(*actor->GetColor(), *tansy->GetColor());
+        }
+}
+
 TEST(EngineSave, VersionsAndChaptersThatDoNotFitAreRefusedAndTheRunningGameStays) {
     auto game = StartSampleGame();
     TempDir dir;

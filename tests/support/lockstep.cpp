@@ -155,6 +155,10 @@ LockstepView ViewGame(const CEngine& engine, const std::vector<std::shared_ptr<C
     view.push_back({"game", "tick", std::to_string(game.GetTick())});
     const CArea* area = game.GetCurrentArea();
     view.push_back({"game", "area", area ? area->GetName() : "none"});
+    // What a way out offered says; what the last one said lingers unseen once none is.
+    if (game.GetStateCode() == GAME_EXIT_AVAILABLE)
+        view.push_back({"game", "way out offered", game.GetAvailableExitName() + " to " + game.GetEntry().first + " " +
+                                                       game.GetEntry().second + ": " + game.GetEntryExitText()});
     view.push_back({"game", "events", EventsText(game, events)});
     if (!area) return view;
     std::size_t index = 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/exception.h"
+#include "common/graphic_colors.h"
 #include "common/refusal_text.h"
 #include "rules/module.h"
 #include "rules/monsters/actor_names.h"
@@ -288,10 +289,15 @@ void CActor::Relink(DRAVCommon::CDataFileReader& reader, CGame& game, const CMod
             if (const std::string fault = HeroNameFault(m_name); !fault.empty())
                 throw CDRAVException(DRAV_ERR_BAD_DATA, "the main character's name " + fault);
             m_talkStates.clear();
+            // A hero's looks are drawn in her colours: one saved without any is given
+            // a plain set, as a look of coloured parts cannot be drawn without one.
+            if (!m_colors) m_colors = std::make_shared<DRAVGraph::CGraphicColors>();
         } else {
             step.Set("ids");
             definition = module.FindMonsterTemplate(m_templateName);
             if (!definition) reader.Fail(DRAV_ERR_BAD_DATA, "no monster definition " + DRAVCommon::QuotedPiece(m_templateName));
+            // So is a monster: one saved without colours takes its definition's.
+            if (!m_colors) m_colors = definition->GetColors();
             m_talkStates = definition->GetTalkStates();
             m_heartbeat = definition->GetHeartbeat();
             SetBrain(definition->CopyBrain(), module.GetBrainFunctions());
