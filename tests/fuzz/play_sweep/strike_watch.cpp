@@ -203,6 +203,7 @@ void CStrikeWatch::Check(CFindings& findings, int turn, const Sight& sight, cons
     m_boxUp = boxUp;
     if (loaded) NoteStrikes(sight);
     if (calmBegins) {
+        m_partyStruck = false;
         m_hostileBeforeCalm = m_hostile;
         m_unturnedBeforeCalm = m_unturned;
         m_looseThroughCalm = m_loose;
@@ -243,10 +244,20 @@ void CStrikeWatch::Check(CFindings& findings, int turn, const Sight& sight, cons
     // fight holds back nobody, so any foe loose as it opened is of that fight), or
     // one roused since the calm began as an ambush is. With none loose, a fight of
     // the player's or one under way may yet have dealt it.
+    // A line of a member's blow or spell at one of the player's foes, as the order
+    // to fight went for him, tells the party struck.
+    for (const std::string& line : newLines)
+        for (const FigureSight& member : sight.figures)
+            if (member.member && TellsOfTheFight(line) && line.rfind(member.name, 0) == 0)
+                for (const DRAV::ThingId foe : m_playersFoes)
+                    if (const FigureSight* struck = sight.Figure(foe);
+                        struck && !struck->FightsForTheParty() && line.find(struck->name) != std::string::npos)
+                        m_partyStruck = true;
     // The wake's calm holds back every foe however near the party walks: only a
-    // fight the party began explains a blow in it.
+    // fight the party began explains a blow in it, and the party's first blow ends
+    // it, at whomever.
     const auto explains = [&](DRAV::ThingId foe) {
-        if (m_calmByWake) return m_playersFoes.count(foe) != 0;
+        if (m_calmByWake) return m_playersFoes.count(foe) != 0 || m_partyStruck;
         if (m_playersFoes.count(foe) || m_fightingBeforeCalm.count(foe)) return true;
         return looseThrough.count(foe) ? !m_fightingBeforeCalm.empty()
                                        : !m_unprovoked.count(foe) && !m_unsorted.count(foe);

@@ -457,10 +457,10 @@ TEST(PlaySweepWatches, AMemberStandingIsStruckAfterABoxOnlyInAFightOrAnAmbush) {
 // turn only on a party that comes to them, Marra walking near; Wren stands. The
 // goblin that felled the party, held back as it wakes, turns on nobody in the
 // wake's calm, Marra walking near or not, and Wren walks off, unless Marra strikes a
-// bystander, which ends the calm. A game saved and loaded, in the marsh and as the party comes in, plays on
+// bystander, which ends the calm, even once her spell at him is cast and done. A game saved and loaded, in the marsh and as the party comes in, plays on
 // the same with everyone numbered anew.
 TEST(PlaySweepWatches, AFoeTheArrivalHeldStrikesOnlyOnceThePartyCameToIt) {
-    enum Foe { kPlaced, kWatcher, kHeld, kChasedOut, kPunted, kWoken, kWokenStruckAStranger };
+    enum Foe { kPlaced, kWatcher, kHeld, kChasedOut, kPunted, kWoken, kWokenStruckAStranger, kWokenSpellDone };
     // What was found, and of whom: only Wren is struck.
     const auto found = [](Play& play) {
         std::string found;
@@ -468,7 +468,7 @@ TEST(PlaySweepWatches, AFoeTheArrivalHeldStrikesOnlyOnceThePartyCameToIt) {
             found += finding.kind + " " + finding.what.substr(0, finding.what.find_first_of(", ")) + ";";
         return found;
     };
-    for (const Foe foe : {kPlaced, kWatcher, kHeld, kChasedOut, kPunted, kWoken, kWokenStruckAStranger})
+    for (const Foe foe : {kPlaced, kWatcher, kHeld, kChasedOut, kPunted, kWoken, kWokenStruckAStranger, kWokenSpellDone})
         for (const bool walked : {false, true})
             for (const bool loaded : {false, true}) {
                 Play play;
@@ -495,7 +495,7 @@ TEST(PlaySweepWatches, AFoeTheArrivalHeldStrikesOnlyOnceThePartyCameToIt) {
                 play.Who(kGoblin).hostile = foe != kWatcher;
                 play.Look();
                 if (loaded) play.SaveAndLoad();
-                if (foe == kWoken || foe == kWokenStruckAStranger) {
+                if (foe == kWoken || foe == kWokenStruckAStranger || foe == kWokenSpellDone) {
                     // The goblin fells the party, which wakes where it rested, the goblin
                     // held back; Wren walks off the other way.
                     play.Who(kGoblin).held = true;
@@ -509,6 +509,15 @@ TEST(PlaySweepWatches, AFoeTheArrivalHeldStrikesOnlyOnceThePartyCameToIt) {
                 }
                 // Marra strikes a bystander: the party's blow ends the calm.
                 if (foe == kWokenStruckAStranger) play.Who(kMarra).order = Walk(OrderSight::Kind::Fight, kArcher, 0, 0);
+                if (foe == kWokenSpellDone) {
+                    // Her fever at Hollis is cast, and her order done, before the goblin comes on.
+                    play.sight.figures.push_back({kArcher, "Hollis", 40, 20, 1, true, false, false, false, 10, {}});
+                    play.Who(kMarra).order = Walk(OrderSight::Kind::Fight, kArcher, 0, 0);
+                    play.Look();
+                    play.sight.log.push_back("Marra casts Marsh Fever on Hollis.");
+                    play.Who(kMarra).order = {};
+                    play.Look();
+                }
                 play.Who(kGoblin).hostile = true;
                 play.Who(kGoblin).held = false;
                 play.Look(30);
@@ -516,7 +525,7 @@ TEST(PlaySweepWatches, AFoeTheArrivalHeldStrikesOnlyOnceThePartyCameToIt) {
                 play.Look(30);
                 // Loose from the first, it was not roused by the party coming; after a
                 // wake not even a member walking up to it lets it go.
-                const bool unprovoked = foe != kWokenStruckAStranger &&
+                const bool unprovoked = foe != kWokenStruckAStranger && foe != kWokenSpellDone &&
                                         (foe == kChasedOut || foe == kPunted || foe == kWoken ||
                                          (foe != kPlaced && !walked));
                 EXPECT_EQ(found(play), unprovoked ? "struck Wren;" : "")
