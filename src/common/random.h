@@ -5,6 +5,7 @@
 // source of its own, so the rules roll the same however many frames the display
 // draws, and alike in a game and in its loaded copy.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -14,10 +15,20 @@ namespace DRAVCommon {
 
 std::mt19937& GetRandomEngine();
 
-// The rules' source as text, for a saved game to go on drawing where it stood,
-// and back: none for text no source of this kind wrote.
-std::string WriteRandomState(const std::mt19937& engine);
-std::optional<std::mt19937> ReadRandomState(const std::string& text);
+// A source as a saved game keeps it, for a loaded game to go on drawing where it
+// stood: the last 624 words it drew before tempering, oldest first, as the
+// standard defines its state. Of the oldest word only the top bit counts; the
+// rest is written as 0.
+using RandomState = std::array<std::uint32_t, std::mt19937::state_size>;
+RandomState GetRandomState(const std::mt19937& engine);
+// The source that goes on from `state`; none for the state no source reaches,
+// every bit that counts 0, which would draw 0 for ever.
+std::optional<std::mt19937> MakeRandomEngine(const RandomState& state);
+// The same from the text the standard library writes of a source (its words and
+// where it stands in them), as saves kept it before: none for text no source of
+// this kind wrote (a sign, a word past 32 bits, a place past the last word, too
+// few or too many numbers, or the state no source reaches).
+std::optional<std::mt19937> ReadRandomText(const std::string& text);
 
 // Uniform in [0, 1), built from two draws of the engine.
 double Random();

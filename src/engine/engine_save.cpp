@@ -16,6 +16,7 @@
 
 #include "common/exception.h"
 #include "common/random.h"
+#include "common/saved_random.h"
 #include "common/refusal_text.h"
 #include "common/trace.h"
 #include "engine/engine.h"
@@ -38,8 +39,6 @@ constexpr const char* kOwnModule = "Orvex";
 // Tags a save holds: as many as scripts may add, and as many again for those the
 // module's quests, items and encounters set, of which a chapter has a few dozen.
 constexpr std::size_t kSavedTagLimit = 2 * kScriptTagLimit;
-// The rules' random source as text: its 624 words and where it stands in them.
-constexpr std::size_t kRandomStateLimit = 16 * 1024;
 
 // The saved version fits the expected module: its own version, or one of the
 // older versions the game's own module still reads.
@@ -477,9 +476,7 @@ void CEngine::WriteSavedGame(const std::string& path, const CModuleVersionRange&
         }
         game.WriteWaitingEvents(writer, held);
         // A loaded game rolls what the game it was saved from would have rolled next.
-        writer.BeginBlock("random");
-        writer.WriteQuoted(DRAVCommon::WriteRandomState(DRAVCommon::GetRandomEngine()));
-        writer.EndBlock();
+        DRAVCommon::WriteRandomBlock(writer, DRAVCommon::GetRandomEngine());
         WriteToldHolds(writer);
         writer.EndBlock();
         writer.Finish();
@@ -703,12 +700,7 @@ void CEngine::ReadSavedGame(DRAVCommon::CDataFileReader& reader, const CModuleVe
     }
     // Saves from before what waited for the player was kept have nothing waiting.
     if (reader.IsBlock("waiting")) game.ReadWaitingEvents(reader);
-    if (reader.IsBlock("random")) {
-        reader.BeginBlock("random");
-        aside.random = DRAVCommon::ReadRandomState(reader.ReadQuoted(kRandomStateLimit, "the random source"));
-        if (!aside.random) reader.Fail(DRAV_ERR_BAD_DATA, "a random source no game wrote");
-        reader.EndBlock();
-    }
+    if (reader.IsBlock("random")) aside.random = DRAVCommon::ReadRandomBlock(reader);
     // Saves from before holds were kept tell them again.
     if (reader.IsBlock("toldheld")) {
         reader.BeginBlock("toldheld");

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <sstream>
 
 #include "common/random.h"
 
@@ -72,4 +73,44 @@ TEST(Random, MeanOfManyDrawsIsNearOneHalf) {
     double sum = 0;
     for (int i = 0; i < 100000; ++i) sum += Random();
     EXPECT_NEAR(sum / 100000, 0.5, 0.005);
+}
+
+// A source kept as its state, or as the text saves held before, draws on as the
+// source it was taken from, wherever that stood in its words.
+TEST(Random, AKeptSourceDrawsOnAsTheOneItWasTakenFrom) {
+    for (const int drawn : {0, 1, 396, 623, 624, 625, 1247, 5000}) {
+        SCOPED_TRACE(drawn);
+        std::mt19937 source(2026);
+        source.discard(drawn);
+        std::ostringstream text;
+        text << source;
+        std::optional<std::mt19937> kept = MakeRandomEngine(GetRandomState(source));
+        std::optional<std::mt19937> fromText = ReadRandomText(text.str());
+        ASSERT_TRUE(kept && fromText);
+        for (int i = 0; i < 1500; ++i) {
+            const auto next = source();
+            ASSERT_EQ((*kept)(), next);
+            ASSERT_EQ((*fromText)(), next);
+        }
+    }
+}
+
+// A state that would draw 0 for ever, or text no source wrote, makes no source.
+TEST(Random, NoSourceFromAStateNoGameWrites) {
+    EXPECT_FALSE(MakeRandomEngine(RandomState{}));
+    RandomState lowBitsOnly{};
+    lowBitsOnly[0] = 0x7fffffffu;
+    EXPECT_FALSE(MakeRandomEngine(lowBitsOnly));
+    std::ostringstream text;
+    text << std::mt19937(9);
+    const std::string good = text.str();
+    const std::string place = good.substr(good.rfind(' '));
+    const std::string words = good.substr(0, good.rfind(' '));
+    std::string zeros;
+    for (int i = 0; i < 624; ++i) zeros += "0 ";
+    for (const std::string& bad : {"-1" + good.substr(good.find(' ')), "4294967296" + good.substr(good.find(' ')),
+                                   "+1" + good.substr(good.find(' ')), words + " 625", words, good + " 7",
+                                   zeros + "0", std::string("1 2 3")})
+        EXPECT_FALSE(ReadRandomText(bad)) << bad.substr(0, 40) << " ... " << bad.substr(bad.size() - 20);
+    EXPECT_TRUE(ReadRandomText(good + "\n"));
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -200,6 +202,20 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
     // The save as one written before the random source was kept.
     const std::string withoutRandom =
         std::string(text).erase(text.find("<random>"), text.find("</random>") + 9 - text.find("<random>"));
+    // The save's random source made `words`; its words as saved; a source's text as saves held it before.
+    const std::string randomOpen = text.substr(text.find("<random>"), text.find("</random>") - text.find("<random>"));
+    const auto randomWords = [&](const std::string& words) { return edited(randomOpen, "<random> " + words + " "); };
+    std::istringstream wordsIn(randomOpen.substr(8));
+    std::vector<std::string> saved{std::istream_iterator<std::string>(wordsIn), {}};
+    const auto wordsFrom = [&](std::size_t first, std::size_t count) {
+        std::string words;
+        for (std::size_t i = first; i < first + count; ++i) words += saved.at(i) + " ";
+        return words;
+    };
+    std::ostringstream oldText;
+    oldText << std::mt19937(77);
+    std::string zeros;
+    for (int i = 0; i < 624; ++i) zeros += "0 ";
     // The hero's walk of one pace east, its `field`-th value made `value`, with `lists` after the values.
     const std::string walkLists = "<holders> </holders> <closed> </closed> <path> false 0 0 </path> <intheway> </intheway>";
     const auto walk = [&](std::size_t field, const std::string& value, const std::string& lists) {
@@ -365,6 +381,14 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
          "the chosen member's place in the party from 0 to 5"},
         {"the last member chosen", edited(heldEnd, heldEnd + "<chosen> 5 </chosen>\n"), ""},
         {"a random source cut short", edited("<random>", "<random> \"1 2 3\""), "a random source no game wrote"},
+        {"a random source of every bit 0", randomWords(zeros), "a random source no game wrote: every bit of it is 0"},
+        {"a random word of -1", randomWords("-1 " + wordsFrom(1, 623)), "a sign is not allowed"},
+        {"a random word past 32 bits", randomWords("4294967296 " + wordsFrom(1, 623)), "malformed an unsigned number"},
+        {"a random source a word short", randomWords(wordsFrom(0, 623)), "a random source of 623 words, not 624"},
+        {"a random source a word long", randomWords(wordsFrom(0, 624) + "7"), "a random source of more than 624 words"},
+        {"a random source as saves held it before", randomWords("\"" + oldText.str() + "\""), ""},
+        {"an old random source of a word -1", randomWords("\"-1" + oldText.str().substr(oldText.str().find(' ')) + "\""),
+         "a random source no game wrote"},
         {"a save from before the random source was kept", withoutRandom, ""},
         {"an event waiting of no known kind", edited("<random>", "<waiting> dance </waiting> <random>"),
          "an event waiting for the player of no known kind"},
