@@ -21,6 +21,7 @@
 #include "world/movement/distance_compare.h"
 #include "world/movement/pathfind.h"
 #include "world/movement/pathfind_standard.h"
+#include "world/opening_rule.h"
 #include "world/order_rule.h"
 
 namespace DRAV {
@@ -304,7 +305,7 @@ void CEngine::RunMoveTalkOrder(CActor& actor, const CMoveTalkOrder& order) {
         listener = &actor;
     }
     actor.PopOrder(order);
-    if (!talker) return;
+    if (!talker || JudgeTalkOpening(*talker, *listener).fit != OrderFit::Now) return;
     // One who set out to talk to the party before another talk began lets it be:
     // the talk it meant to begin has been had, or left.
     if (talker != &actor && order.talksBegun != Game().GetTalksBegun()) return;

@@ -26,6 +26,7 @@
 #include "world/item.h"
 #include "world/master_tile.h"
 #include "world/object.h"
+#include "world/opening_rule.h"
 #include "world/tile.h"
 
 namespace DRAV {
@@ -209,11 +210,13 @@ void CEngine::RunUseObjectOrder(CActor& actor, const CUseOrder& order) {
     // Walking into exits belongs to the exit pass.
     if (object->IsExit()) return;
     if (!CheckObjectLock(actor, *object)) return;
+    // A thing that talks is talked to, any other opened; neither for one who is not of the party.
+    const bool talks = !object->GetTalkStates().empty();
+    const OrderVerdict opening = talks ? JudgeTalkOpening(actor, *object) : JudgeContainerOpening(actor, *object);
+    if (opening.fit != OrderFit::Now) return;
     StopSneaking(actor);
-    if (object->GetTalkStates().empty())
-        game.PushEvent(std::make_shared<CInvEvent>(actor.GetId(), object->GetId()));
-    else
-        game.BeginTalk(actor.GetId(), object->GetId());
+    if (talks) game.BeginTalk(actor.GetId(), object->GetId());
+    else game.PushEvent(std::make_shared<CInvEvent>(actor.GetId(), object->GetId()));
 }
 
 }  // namespace DRAV

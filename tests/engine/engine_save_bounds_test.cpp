@@ -216,6 +216,12 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
     oldText << std::mt19937(77);
     std::string zeros;
     for (int i = 0; i < 624; ++i) zeros += "0 ";
+    // A talk or a container's page waiting, opened for the actor of serial `serial` with `what`.
+    const auto waiting = [&](const std::string& kind, std::uint32_t serial, const std::string& what) {
+        return edited("<random>", "<waiting> " + kind + " <actor> " + std::to_string(serial) + " </actor> " + what +
+                                      " </waiting> <random>");
+    };
+    const std::string basket = "<object> float_basket 8 3 </object>";
     // The hero's walk of one pace east, its `field`-th value made `value`, with `lists` after the values.
     const std::string walkLists = "<holders> </holders> <closed> </closed> <path> false 0 0 </path> <intheway> </intheway>";
     const auto walk = [&](std::size_t field, const std::string& value, const std::string& lists) {
@@ -395,6 +401,15 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
         {"a page waiting of a kind no page has", edited("<random>", "<waiting> page 37 \"T\" \"x\" </waiting> <random>"),
          "a page's kind from 35 to 36"},
         {"the question of leaving waiting", edited("<random>", "<waiting> leave </waiting> <random>"), ""},
+        {"a talk of Mother Hesk with Tansy waiting", waiting("talk", hesk, "<actor> " + std::to_string(tansySerial) + " </actor>"),
+         "no play opens: a talk with Tansy the Trader for Mother Hesk, who is not of the party"},
+        {"a talk of Wren with herself waiting", waiting("talk", heroSerial, "<actor> " + std::to_string(heroSerial) + " </actor>"),
+         "a talk of Wren with itself"},
+        {"a talk of Wren with the basket waiting", waiting("talk", heroSerial, basket), "Float Basket, which has nothing to say"},
+        {"Mother Hesk's pack beside the basket waiting", waiting("open", hesk, basket),
+         "the page of Float Basket for Mother Hesk, who is not of the party"},
+        {"a talk of Wren with Mother Hesk waiting", waiting("talk", heroSerial, "<actor> " + std::to_string(hesk) + " </actor>"), ""},
+        {"Wren's pack beside the basket waiting", waiting("open", heroSerial, basket), ""},
         {"the longest quick actions", edited(heldEnd, heldEnd + "<bonus> " + quoted(kSavedAppLineLimit, 'q') + " </bonus>\n"),
          ""},
         {"a name word past the longest", edited("<ids>\n     hollis\n", "<ids>\n     " + longest + "h\n"),

@@ -11,6 +11,8 @@
 #include "world/area.h"
 #include "world/events/event.h"
 #include "world/game.h"
+#include "world/object.h"
+#include "world/opening_rule.h"
 #include "world/saved_thing.h"
 
 namespace DRAV {
@@ -24,6 +26,17 @@ constexpr const char* kReturned = "returned";
 constexpr const char* kTalk = "talk";
 constexpr const char* kOpen = "open";
 constexpr const char* kPage = "page";
+
+// A talk, or a container's page, waiting as saved, judged as play judges it when
+// it opens one; NotNow when either is gone from the party's area.
+OrderVerdict JudgeWaitingOpening(const CArea* area, ThingId who, ThingId what, bool talk) {
+    const CActor* actor = area ? area->FindActor(who) : nullptr;
+    const CActor* partner = actor ? area->FindActor(what) : nullptr;
+    const CObject* object = actor ? area->FindObject(what) : nullptr;
+    if (!actor || (!partner && !object)) return {OrderFit::NotNow, "gone", {}};
+    if (partner) return JudgeTalkOpening(*actor, *partner);
+    return talk ? JudgeTalkOpening(*actor, *object) : JudgeContainerOpening(*actor, *object);
+}
 
 }  // namespace
 
@@ -99,6 +112,10 @@ void CGame::ReadWaitingEvents(DRAVCommon::CDataFileReader& reader) {
             ThingId thing = 0;
             // Whoever is gone from the saved game opens nothing in it.
             if (!who.Find(*this, place, actor) || !what.Find(*this, place, thing)) continue;
+            const OrderVerdict verdict = JudgeWaitingOpening(m_currentArea, actor, thing, talk);
+            if (verdict.fit == OrderFit::Never)
+                reader.Fail(DRAV_ERR_BAD_DATA, "a page waiting for the player that no play opens: " + verdict.why);
+            if (verdict.fit == OrderFit::NotNow) continue;
             if (talk) PushEvent(std::make_shared<CTalkEvent>(actor, thing));
             else PushEvent(std::make_shared<CInvEvent>(actor, thing));
         } else if (kind == kPage) {
