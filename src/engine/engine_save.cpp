@@ -366,6 +366,9 @@ void CEngine::WriteSavedGame(const std::string& path, const CModuleVersionRange&
         throw CDRAVException(DRAV_ERR_OUT_OF_RANGE, "the game's clock is past tick " + std::to_string(kLastSavedTick) +
                                                         ", the last a save holds");
     const std::uint32_t serialCounter = SavedSerialCounter(game);
+    if (game.GetCurrentArea()->GetEffects().size() > kSavedFlightLimit)
+        throw CDRAVException(DRAV_ERR_OUT_OF_RANGE, "the game has more than the " + std::to_string(kSavedFlightLimit) +
+                                                        " effects in flight a save keeps: it cannot be saved");
     // The hero's name is the load page's and the save file's: one no load would take
     // back is not written.
     const std::shared_ptr<CActor> main = FindMainActor(game);

@@ -223,7 +223,10 @@ void ReadEffectsInFlight(DRAVCommon::CDataFileReader& reader, CGame& game, const
     reader.BeginBlock("flight");
     game.SetEffectSerialCounter(reader.ReadUInt(1, kMaxThingSerial + 1, "the next effect's serial"));
     std::set<std::uint32_t> serials;
-    while (!reader.AtBlockEnd()) {
+    for (std::size_t read = 0; !reader.AtBlockEnd(); ++read) {
+        if (read == kSavedFlightLimit)
+            reader.Fail(DRAV_ERR_BAD_DATA,
+                        "more than the " + std::to_string(kSavedFlightLimit) + " effects in flight a save keeps");
         if (reader.IsBlock("missile")) ReadMissile(reader, game, *area, module, serials);
         else if (reader.IsBlock("spell")) ReadSpell(reader, game, *area, module, serials);
         else reader.Fail(DRAV_ERR_BAD_DATA, "expected <missile> or <spell>");

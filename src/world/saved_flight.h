@@ -3,6 +3,8 @@
 // strike lands after a load on the tick, and with the numbers, it would have in the
 // game the save was taken from. Only the party's area has effects in flight.
 
+#include <cstddef>
+
 namespace DRAVCommon {
 class CDataFileReader;
 class CDataFileWriter;
@@ -12,6 +14,11 @@ namespace DRAV {
 
 class CGame;
 class CModule;
+
+// The most effects in flight a save keeps: far past what the largest fight
+// launches before its blows land, and few enough that a load and its ticks stay
+// quick. A game with more is not saved, and a save with more does not load.
+inline constexpr std::size_t kSavedFlightLimit = 16384;
 
 // The block "flight": the serial the next effect takes, then each effect of the
 // party's area in launch order, with its id.

@@ -22,6 +22,7 @@
 #include "world/object.h"
 #include "world/order_rule.h"
 #include "world/save_head.h"
+#include "world/saved_flight.h"
 #include "world/tile.h"
 
 using namespace DRAV;
@@ -505,6 +506,14 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
                                                             "2147483647 sharp -2147483648 4294967295")), ""},
         {"a next effect's serial of 0", edited(flightOpen.substr(0, flightOpen.find("</flight>")), "<flight> 0 "),
          "the next effect's serial from 1 to 16777216"},
+        {"an arrow more in flight than a save keeps",
+         flight([&] {
+             std::string arrows;
+             for (std::size_t i = 1; i <= kSavedFlightLimit + 1; ++i)
+                 arrows += arrow(at, bow).replace(10, 1, std::to_string(i));
+             return arrows;
+         }()),
+         "more than the 16384 effects in flight a save keeps"},
         {"a boulder in flight", flight("<boulder> 1 </boulder>"), "expected <missile> or <spell>"},
         {"a walk as play keeps it", walk(0, "0", walkLists), ""},
         {"a walk round someone gone", walk(0, "2", "<holders> </holders> <closed> <actor> " + std::to_string(counter + 5) +

@@ -14,8 +14,10 @@
 #include "support/temp_dir.h"
 #include "rules/monsters/actor_names.h"
 #include "script/script_limits.h"
+#include "world/effect.h"
 #include "world/object.h"
 #include "world/save_head.h"
+#include "world/saved_flight.h"
 #include "world/tile.h"
 
 using namespace DRAV;
@@ -310,6 +312,13 @@ TEST(EngineSave, AFailedSaveLeavesThePreviousFileWhole) {
     const std::string quick(kSavedAppLineLimit + 1, 'q');
     EXPECT_EQ(DRAV_MESSAGE(game.Engine().SaveGame(dir / "game.drav", kSampleVersion, &quick)),
               "the quick actions of 8193 bytes are longer than the 8192 a save keeps");
+    // Nor one with more effects in flight than a save keeps.
+    for (std::uint32_t serial = 1; serial <= kSavedFlightLimit + 1; ++serial)
+        game.Area().AddEffect(std::make_shared<CEffectAttack>((THING_EFFECT << 24) | serial, &game.Area(), "Goblin Archer",
+                                                              "arrow", game.Main()->GetId(), false, CAttackInfo{}, nullptr));
+    EXPECT_EQ(DRAV_MESSAGE(game.Engine().SaveGame(dir / "game.drav", kSampleVersion, nullptr)),
+              "the game has more than the 16384 effects in flight a save keeps: it cannot be saved");
+    while (!game.Area().GetEffects().empty()) game.Area().RemoveEffect(*game.Area().GetEffects().front());
     game.Game().SetTick(kLastSavedTick + 1);
     EXPECT_EQ(DRAV_MESSAGE(game.Engine().SaveGame(dir / "game.drav", kSampleVersion, nullptr)),
               "the game's clock is past tick " + std::to_string(kLastSavedTick) + ", the last a save holds");
