@@ -200,6 +200,14 @@ TEST(EngineUse, TheTackleChestOpensAsAContainerOnlyWhenItsLockGivesWay) {
     wren->PushOrder(std::make_shared<CUseOrder>(USE_OBJECT, chest->GetId(), 0), true);
     RunOrders(game, 200);
     EXPECT_TRUE(opened());
+    // Beside it, Mother Hesk opens no page for the player.
+    CActor& hesk = *game.Person("ferry_keeper");
+    hesk.SetPosition(chest->GetX(), chest->GetY());
+    ASSERT_TRUE(hesk.IsNextToObject(*chest));
+    const auto use = std::make_shared<CUseOrder>(USE_OBJECT, chest->GetId(), 0);
+    hesk.PushOrder(use, true);
+    game.Engine().RunUseObjectOrder(hesk, *use);
+    EXPECT_FALSE(opened());
 }
 
 TEST(EngineUse, AWandThatBurnsOutEndsItsCastWithTheWandsRecovery) {
