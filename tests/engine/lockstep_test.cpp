@@ -35,9 +35,11 @@ std::shared_ptr<CActor> HostileGoblin(const SampleGame& game) {
     return goblin;
 }
 
+// The party with a purse, which the load must keep as well.
 SampleGame Landing() {
     DRAVCommon::GetRandomEngine().seed(3);
     SampleGame game;
+    game.Game().SetGold(37);
     game.DrainEvents();
     return game;
 }
