@@ -130,21 +130,22 @@ std::optional<LockstepDifference> RunLockstep(CEngine& game, const EventList& he
     if (auto difference = Compare(0, ViewGame(game, waiting, kShellKept), ViewGame(*copy, loadedEvents, loadedKept)))
         return difference;
 
+    // The game that went on rolls on from where its last tick left the source,
+    // whether or not its copy kept up.
     std::mt19937 chooser(run.orderSeed);
-    for (int tick = 1; tick <= run.ticks; ++tick) {
-        if (!IsPlaying(game)) break;
+    std::optional<LockstepDifference> difference;
+    for (int tick = 1; tick <= run.ticks && !difference && IsPlaying(game); ++tick) {
         if (run.orderEvery > 0 && tick % run.orderEvery == 0) GiveRandomOrder(chooser, {&game, copy.get()});
         TickWith(game, unsavedRandom);
         TickWith(*copy, loadedRandom);
         const auto unsavedEvents = TakeEvents(game);
         const auto copyEvents = TakeEvents(*copy);
         if (compared) ++*compared;
-        if (auto difference = Compare(static_cast<std::uint32_t>(tick), ViewGame(game, unsavedEvents, kShellKept),
-                                      ViewGame(*copy, copyEvents, kShellKept)))
-            return difference;
+        difference = Compare(static_cast<std::uint32_t>(tick), ViewGame(game, unsavedEvents, kShellKept),
+                             ViewGame(*copy, copyEvents, kShellKept));
     }
     DRAVCommon::GetRandomEngine() = unsavedRandom;
-    return std::nullopt;
+    return difference;
 }
 
 }  // namespace QuillmereTest
