@@ -11,10 +11,12 @@
 #include <string>
 
 #include "common/random.h"
-#include "support/lockstep.h"
+#include "lockstep/lockstep_run.h"
+#include "lockstep/random_orders.h"
+#include "lockstep/save_points.h"
 #include "support/message_texts.h"
 #include "support/sample_game.h"
-#include "support/temp_dir.h"
+#include "support/tick_scenarios.h"
 #include "world/object.h"
 
 using namespace DRAV;
@@ -33,9 +35,11 @@ std::shared_ptr<CActor> HostileGoblin(const SampleGame& game) {
     return goblin;
 }
 
+// The party with a purse, which the load must keep as well.
 SampleGame Landing() {
     DRAVCommon::GetRandomEngine().seed(3);
     SampleGame game;
+    game.Game().SetGold(37);
     game.DrainEvents();
     return game;
 }
@@ -60,7 +64,29 @@ struct SavePointCase {
     std::function<void(const SampleGame&)> order;
     QuillmereTest::SavePoint point;
     int ticks = 600;
+    // A crowd's orders to whoever has none, before each tick until the save.
+    std::function<void()> step = [] {};
+    // The engine the save loads into; the chapter's when none.
+    std::function<std::shared_ptr<CEngine>()> fresh = nullptr;
+    // What the difference says; none is expected when empty.
+    const char* refused = "";
 };
+
+// A crowd walking until the state `point` is reached, saved then, and compared for `ticks`.
+template <typename Crowd, typename... Args>
+SavePointCase CrowdCase(const char* what, QuillmereTest::SavePoint point, int ticks, Args... args) {
+    const auto crowd = std::make_shared<std::unique_ptr<Crowd>>();
+    return {what,
+            [=] {
+                *crowd = std::make_unique<Crowd>(args...);
+                return (*crowd)->Game();
+            },
+            [](const SampleGame&) {},
+            point,
+            ticks,
+            [=] { (*crowd)->GiveOrders(); },
+            [=] { return (*crowd)->LoadEngine(); }};
+}
 
 // The lane's goblin, with a sturdy hero put a step from him; null when either is missing.
 std::shared_ptr<CActor> HeroBesideTheGoblin(const SampleGame& game) {
@@ -153,22 +179,49 @@ TEST(Lockstep, AGameSavedAtAnyMomentGoesOnAsTheGameThatWasNotSaved) {
         {"the Edge of the Shallows opening", Marsh,
          [](const SampleGame& game) { game.Main()->PushOrder(std::make_shared<CMoveOrder>(23.75, 18.75), false); },
          QuillmereTest::SAVE_PAGE},
+        {"the question of the marsh's west way out left unanswered", Marsh,
+         [](const SampleGame& game) {
+             ASSERT_TRUE(QuillmereTest::PutNear(game.Area(), *game.Main(), 23.75, 11.25));
+             const CObject* way = WestWayOut(game);
+             ASSERT_TRUE(way);
+             game.Main()->PushOrder(std::make_shared<CUseOrder>(USE_OBJECT, way->GetId(), 0), false);
+         },
+         QuillmereTest::SAVE_QUESTION_WAITING},
+        CrowdCase<QuillmereTest::GapCrowd>("a crosser waiting in the gap", QuillmereTest::SAVE_WALK_WAITING, 300, 25,
+                                           true),
+        CrowdCase<QuillmereTest::GapCrowd>("two crossers in each other's way in the gap",
+                                           QuillmereTest::SAVE_IN_EACH_OTHERS_WAY, 300, 25, true),
+        CrowdCase<QuillmereTest::GapCrowd>("a crosser giving way in the gap", QuillmereTest::SAVE_GIVING_WAY, 300, 25,
+                                           true),
+        CrowdCase<QuillmereTest::GapCrowd>("a walker searching its own way round the crowd",
+                                           QuillmereTest::SAVE_WALK_SEARCHING, 300, 25, true),
+        CrowdCase<QuillmereTest::MixedCrowd>("a walk held up among the fights", QuillmereTest::SAVE_WALK_HELD, 300,
+                                             100),
+        {"a save the load refuses, told as a difference", Landing, [](const SampleGame&) {},
+         QuillmereTest::SAVE_ANY_TICK, 600, [] {}, [] { return QuillmereTest::FreshChapterEngine(2); },
+         "refused: "},
     };
     for (const SavePointCase& c : cases) {
         SCOPED_TRACE(c.what);
         const SampleGame game = c.make();
         c.order(game);
+        QuillmereTest::LockstepShell shell;
         bool saved = false;
         for (int tick = 0; tick < kSearchTicks && !saved; ++tick) {
+            c.step();
             game.Tick();
-            const auto events = QuillmereTest::TakeEvents(game.Engine());
-            const std::uint32_t points = QuillmereTest::SavePointsNow(game.Engine(), events);
+            shell.Take(game.Engine());
+            const std::uint32_t points = QuillmereTest::SavePointsNow(game.Engine(), shell);
             if (c.point != QuillmereTest::SAVE_ANY_TICK && !(points & c.point)) continue;
             saved = true;
-            QuillmereTest::TempDir dir;
             int compared = 0;
             const auto difference =
-                QuillmereTest::RunLockstep(game.Engine(), events, {1, c.ticks, 0, 1, dir.Path().string()}, &compared);
+                QuillmereTest::RunLockstep(game.Engine(), shell.Held(), {1, c.ticks, 0, 1, c.fresh}, &compared);
+            if (*c.refused) {
+                ASSERT_TRUE(difference);
+                EXPECT_NE(difference->loaded.find(c.refused), std::string::npos) << difference->Describe();
+                continue;
+            }
             EXPECT_FALSE(difference) << difference->Describe();
             EXPECT_GT(compared, 0);
         }
@@ -183,15 +236,13 @@ TEST(Lockstep, RandomOrdersAfterTheLoadPlayAsInTheGameThatWasNotSaved) {
         SCOPED_TRACE(seed);
         const SampleGame game = Landing();
         std::mt19937 chooser(seed);
-        std::vector<std::shared_ptr<CEvent>> events;
+        QuillmereTest::LockstepShell shell;
         for (int tick = 1; tick <= 240; ++tick) {
             if (tick % 30 == 0) QuillmereTest::GiveRandomOrder(chooser, {&game.Engine()});
             game.Tick();
-            events = QuillmereTest::TakeEvents(game.Engine());
+            shell.Take(game.Engine());
         }
-        QuillmereTest::TempDir dir;
-        const auto difference =
-            QuillmereTest::RunLockstep(game.Engine(), events, {1, 600, 30, seed, dir.Path().string()});
+        const auto difference = QuillmereTest::RunLockstep(game.Engine(), shell.Held(), {1, 600, 30, seed, {}});
         EXPECT_FALSE(difference) << difference->Describe();
     }
 }

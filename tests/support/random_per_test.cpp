@@ -1,7 +1,7 @@
-// Compiled into every test program that links the test support. The game's random
-// sources live as long as the process: without this, a test would roll on from
-// wherever the tests run before it left them, and pass or fail by the order it
-// runs in. Each test starts from the sources as the program starts them, as it
+// Compiled into every test program (quillmere_test_main) and nothing else. The
+// game's random sources live as long as the process: without this, a test would
+// roll on from wherever the tests run before it left them, and pass or fail by the
+// order it runs in. Each test starts from the sources as the program starts them, as it
 // does when CTest runs it alone.
 
 #include <gtest/gtest.h>

@@ -103,6 +103,23 @@ public:
         return nullptr;
     }
 
+    // The name and the area file of a drawn area (EnterDrawnArea), for a source
+    // that serves it to a load.
+    static constexpr const char* kDrawnAreaName = "open";
+    static std::string DrawnAreaText(const std::vector<std::string>& lines, const std::string& objects = "") {
+        std::ostringstream text;
+        text << "<area> \"Open Ground\" true <rows> ( " << (lines.empty() ? 0 : lines.front().size()) << ' '
+             << lines.size() << " )";
+        for (const std::string& line : lines) {
+            text << " <row>";
+            for (const char cell : line) text << (cell == '#' ? " ( reed_wall n )" : " ( plank_floor n )");
+            text << " </row>\n";
+        }
+        text << " </rows> <objects> " << objects << " </objects> <entries> <entry> here \"Here\" ( 1 1 ) </entry> </entries>"
+             << " <exits> </exits> </area>";
+        return text.str();
+    }
+
     // An area "open" of `columns` x `rows` cells of free floor becomes current, and
     // the living party stands at its entry "here", cell (1, 1). The start area stays
     // cached, inactive, as after leaving it. `objects` are object elements of the
@@ -114,26 +131,17 @@ public:
     // The same with the area drawn one character a cell, a line a row: '#' a reed
     // wall, anything else plank floor.
     DRAV::CArea& EnterDrawnArea(const std::vector<std::string>& lines, const std::string& objects = "") const {
-        std::ostringstream text;
-        text << "<area> \"Open Ground\" true <rows> ( " << (lines.empty() ? 0 : lines.front().size()) << ' '
-             << lines.size() << " )";
-        for (const std::string& line : lines) {
-            text << " <row>";
-            for (const char cell : line) text << (cell == '#' ? " ( reed_wall n )" : " ( plank_floor n )");
-            text << " </row>\n";
-        }
-        text << " </rows> <objects> " << objects << " </objects> <entries> <entry> here \"Here\" ( 1 1 ) </entry> </entries>"
-             << " <exits> </exits> </area>";
         DRAV::CGame& game = Game();
         DRAV::CArea& left = Area();
         for (const auto& member : game.GetParty())
             if (member->GetArea() == &left) game.AddNonLocatedActor(left.RemoveActor(*member));
         left.MakeInactive();
         auto area = std::make_shared<DRAV::CArea>(&game);
-        DRAVCommon::CDataFileReader reader(std::make_shared<std::istringstream>(text.str()), "open.drav");
-        area->ReadAreaFile(reader, "", "open", Module(), DRAV::AREA_LOAD_FRESH, false);
+        DRAVCommon::CDataFileReader reader(std::make_shared<std::istringstream>(DrawnAreaText(lines, objects)),
+                                           kDrawnAreaName + std::string(".drav"));
+        area->ReadAreaFile(reader, "", kDrawnAreaName, Module(), DRAV::AREA_LOAD_FRESH, false);
         game.AddArea(area);
-        game.SetCurrentArea("open");
+        game.SetCurrentArea(kDrawnAreaName);
         m_engine->PlacePartyAtEntry("here");
         return *area;
     }

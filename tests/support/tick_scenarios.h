@@ -34,6 +34,7 @@
 
 #include "common/data_file_reader.h"
 #include "common/random.h"
+#include "support/overlay_source.h"
 #include "support/sample_game.h"
 #include "world/order.h"
 
@@ -109,15 +110,31 @@ inline constexpr const char* kCrowdDefinitions = R"(<monsters>
  </monster2>
 </monsters>)";
 
+inline void ReadCrowdDefinitions(DRAV::CEngine& engine) {
+    DRAVCommon::CDataFileReader reader(std::make_shared<std::istringstream>(kCrowdDefinitions), "crowd.drav");
+    engine.GetModule()->ParseMonsters(reader);
+}
+
 // A sample game with the crowd definitions read into its module and both random
 // generators (the engine's and `random`) seeded.
 inline SampleGame StartCrowdGame(std::mt19937& random, unsigned seed) {
     DRAVCommon::GetRandomEngine().seed(seed);
     random.seed(seed);
     SampleGame game = StartSampleGame();
-    DRAVCommon::CDataFileReader reader(std::make_shared<std::istringstream>(kCrowdDefinitions), "crowd.drav");
-    game.Engine().GetModule()->ParseMonsters(reader);
+    ReadCrowdDefinitions(game.Engine());
     return game;
+}
+
+// An engine with no game to load a crowd's save into: the sample with the crowd's
+// definitions, its area drawn as `lines` served as a file of the chapter.
+inline std::shared_ptr<DRAV::CEngine> CrowdLoadEngine(const std::vector<std::string>& lines) {
+    auto source = std::make_shared<OverlaySource>(SampleFolderSource());
+    source->Add(DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, std::string(SampleGame::kDrawnAreaName) + ".drav",
+                SampleGame::DrawnAreaText(lines));
+    auto engine = std::make_shared<DRAV::CEngine>();
+    engine->LoadModule(1, DRAV::CModuleVersionRange("Orvex", 5, 0), source);
+    ReadCrowdDefinitions(*engine);
+    return engine;
 }
 
 // The party: the main character (at the companions' speed and hit points, whatever
@@ -267,7 +284,8 @@ public:
     static constexpr int kBandHalfWidth = 20;
 
     GapCrowd(int crossers, bool walled)
-        : m_game(StartCrowdGame(m_random, 13)), m_area(&m_game.EnterDrawnArea(Lines(walled))), m_crossers(crossers) {
+        : m_game(StartCrowdGame(m_random, 13)), m_lines(Lines(walled)), m_area(&m_game.EnterDrawnArea(m_lines)),
+          m_crossers(crossers) {
         AddCrowdParty(m_game, *m_area);
         std::uniform_int_distribution<int> column(1, kSize - 2);
         std::uniform_int_distribution<int> row(1, kWallRow - 3);
@@ -284,6 +302,8 @@ public:
 
     const SampleGame& Game() const { return m_game; }
     DRAV::CArea& Area() const { return *m_area; }
+    // An engine to load a save of the crowd into.
+    std::shared_ptr<DRAV::CEngine> LoadEngine() const { return CrowdLoadEngine(m_lines); }
     // Crossers that reached the other side, how many of them did so at least
     // once, and walks that ended away from their goal.
     int Crossings() const { return m_crossings; }
@@ -358,6 +378,7 @@ private:
 
     std::mt19937 m_random;
     SampleGame m_game;
+    std::vector<std::string> m_lines;
     DRAV::CArea* m_area;
     int m_crossers;
     std::map<DRAV::ThingId, Goal> m_goals;
@@ -398,6 +419,10 @@ public:
 
     const SampleGame& Game() const { return m_game; }
     DRAV::CArea& Area() const { return *m_area; }
+    std::shared_ptr<DRAV::CEngine> LoadEngine() const {
+        const auto side = static_cast<std::size_t>(m_size);
+        return CrowdLoadEngine(std::vector<std::string>(side, std::string(side, '.')));
+    }
     int Kills() const { return m_kills; }
     // Walks that reached their goal.
     int Arrivals() const { return m_arrivals; }

@@ -1,13 +1,17 @@
 // The lockstep harness at length: from a new game of each sample chapter and from
-// the story's stages, a random player gives orders, and at every moment worth
-// saving at (a wind-up, something in flight, a way out reached, a talk or a page
-// about to open, and every so many ticks besides) the game is saved, loaded into a
-// fresh engine and run beside the game for 600 ticks; the first difference of each
-// is printed.
+// the story's stages, a random player gives orders and answers what waits for her
+// slowly, and at every state worth saving in (a wind-up, something still flying, a
+// way out reached or its question long unanswered, a talk or a page opening, a walk
+// held up, waiting, searching or giving way, two walkers in each other's way, and
+// every so many ticks besides) the game is saved, loaded into a fresh engine and run
+// beside the game for 600 ticks; the first difference of each is printed, a save
+// or a load refused among them, and the run goes on.
 //
 //   lockstep [--chapter C] [--start S] [--first-seed F] [--seeds K] [--ticks T] [--play T]
 // Each start is played under seeds F..K (1..4) for T ticks (--play, 3000), each save
 // compared for --ticks (600). The exit status is 1 when a difference was found.
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,10 +22,10 @@
 #include <string>
 
 #include "common/random.h"
+#include "lockstep/lockstep_run.h"
+#include "lockstep/random_orders.h"
+#include "lockstep/save_points.h"
 #include "play_sweep/stage_saves.h"
-#include "support/lockstep.h"
-#include "support/sample_game.h"
-#include "support/temp_dir.h"
 #include "world/game.h"
 
 namespace {
@@ -74,53 +78,73 @@ struct Tally {
     int differences = 0;
 };
 
-// The game of a start: a new game of its chapter, or its save loaded.
-std::shared_ptr<DRAV::CEngine> StartGame(const QuillmerePlaySweep::Stage& stage,
-                                          std::optional<QuillmereTest::SampleGame>& owner) {
-    if (stage.savePath.empty()) {
-        owner.emplace(stage.chapter, [](DRAV::CActor& main) { main.SetName("Wren"); });
-        return owner->EnginePtr();
+// The stages' saves, in a folder of the run's own that goes with it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string name = (std::filesystem::temp_directory_path() / "lockstep-XXXXXX").string();
+        if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a folder in " + name);
+        m_path = name;
     }
-    auto engine = QuillmereTest::FreshChapterEngine(stage.chapter);
-    std::string bonus;
-    engine->LoadGame(stage.savePath, DRAV::CModuleVersionRange("Orvex", 5, 0), bonus);
-    return engine;
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// The point to save at among `now`: one this run has not saved at yet, the rarest
+// kind first; once the run has gone long without a save, any, or a plain tick.
+std::optional<std::uint32_t> ChoosePoint(std::uint32_t now, const std::map<std::uint32_t, int>& taken,
+                                         int sinceSave) {
+    std::optional<std::uint32_t> chosen;
+    for (std::uint32_t bit = QuillmereTest::kLastSavePoint; bit != 0; bit >>= 1) {
+        if (!(now & bit)) continue;
+        if (!taken.count(bit)) return bit;
+        if (!chosen) chosen = bit;
+    }
+    if (sinceSave < kPlainSaveEvery) return std::nullopt;
+    return chosen.value_or(QuillmereTest::SAVE_ANY_TICK);
 }
 
 void Play(const QuillmerePlaySweep::Stage& stage, unsigned seed, const Options& options, Tally& tally) {
-    std::optional<QuillmereTest::SampleGame> owner;
     DRAVCommon::GetRandomEngine().seed(seed);
-    const std::shared_ptr<DRAV::CEngine> engine = StartGame(stage, owner);
+    const std::shared_ptr<DRAV::CEngine> engine = stage.savePath.empty()
+                                                      ? QuillmereTest::NewChapterGame(stage.chapter)
+                                                      : QuillmereTest::LoadedChapterGame(stage.chapter, stage.savePath);
     DRAVCommon::GetRandomEngine().seed(seed);
     QuillmereTest::TakeEvents(*engine);
+    QuillmereTest::LockstepShell shell;
     std::mt19937 chooser(seed);
-    std::uint32_t taken = 0;
+    std::map<std::uint32_t, int> taken;
     int sinceSave = 0;
     for (int tick = 1; tick <= options.play; ++tick, ++sinceSave) {
         const std::int32_t state = engine->GetGame()->GetStateCode();
         if (state != DRAV::GAME_PLAYING && state != DRAV::GAME_EXIT_AVAILABLE) break;
         if (tick % kOrderEvery == 0) QuillmereTest::GiveRandomOrder(chooser, {engine.get()});
         engine->RunTick();
-        const auto events = QuillmereTest::TakeEvents(*engine);
-        const std::uint32_t points = QuillmereTest::SavePointsNow(*engine, events);
-        std::uint32_t point = QuillmereTest::SAVE_ANY_TICK;
-        for (std::uint32_t bit = 1; bit <= QuillmereTest::SAVE_PAGE; bit <<= 1)
-            if ((points & bit) && !(taken & bit)) point = bit;
-        if (point == QuillmereTest::SAVE_ANY_TICK && sinceSave < kPlainSaveEvery) continue;
-        taken |= point;
+        shell.Take(*engine);
+        const auto point = ChoosePoint(QuillmereTest::SavePointsNow(*engine, shell), taken, sinceSave);
+        if (!point) continue;
+        ++taken[*point];
         sinceSave = 0;
-        QuillmereTest::TempDir dir;
         int compared = 0;
-        const LockstepRun run{stage.chapter, options.ticks, kOrderEvery, seed * 7919u + static_cast<unsigned>(tick),
-                              dir.Path().string()};
-        const auto difference = QuillmereTest::RunLockstep(*engine, events, run, &compared);
-        ++tally.points[QuillmereTest::SavePointName(point)];
+        const LockstepRun run{stage.chapter, options.ticks, kOrderEvery, seed * 7919u + static_cast<unsigned>(tick), {}};
+        const auto difference = QuillmereTest::RunLockstep(*engine, shell.Held(), run, &compared);
+        ++tally.points[QuillmereTest::SavePointName(*point)];
         tally.compared += compared;
         tick += compared;
+        // What the player left waiting was answered while the copy ran.
+        shell = QuillmereTest::LockstepShell();
         if (!difference) continue;
         ++tally.differences;
         std::cout << "chapter " << stage.chapter << " " << stage.name << " seed " << seed << ", saved "
-                  << QuillmereTest::SavePointName(point) << " at tick " << engine->GetGame()->GetTick() - compared
+                  << QuillmereTest::SavePointName(*point) << " at tick " << engine->GetGame()->GetTick() - compared
                   << ": " << difference->Describe() << "\n";
     }
 }
@@ -129,8 +153,8 @@ void Play(const QuillmerePlaySweep::Stage& stage, unsigned seed, const Options& 
 
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
-    QuillmereTest::TempDir folder;
-    const auto stages = QuillmerePlaySweep::MakeStages(folder / "stages", options.chapter, options.start);
+    const ScratchFolder folder;
+    const auto stages = QuillmerePlaySweep::MakeStages((folder.Path() / "stages").string(), options.chapter, options.start);
     Tally tally;
     for (const auto& stage : stages)
         for (unsigned seed = options.firstSeed; seed <= options.seeds; ++seed) Play(stage, seed, options, tally);

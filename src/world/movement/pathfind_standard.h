@@ -77,6 +77,18 @@ public:
     std::size_t GetClosedCount() const { return m_closedCount; }
     // How many times the walk has searched a path of its own since it was given.
     std::uint32_t GetSearchCount() const { return m_searchCount; }
+    // What decides when a held-up walk waits, goes round or gives up: its steps
+    // without getting anywhere, its waits and searches since it last came nearer,
+    // those who held it up meanwhile, and the one it gives way to until a tick.
+    std::uint32_t GetStalled() const { return m_stalled; }
+    std::uint32_t GetWaits() const { return m_waits; }
+    std::uint32_t GetSearches() const { return m_searches; }
+    bool WasHeldByWalkers() const { return m_walkersHeldIt; }
+    std::vector<ThingId> GetHolders() const { return {m_holders.begin(), m_holders.begin() + m_holderCount}; }
+    ThingId GetGivingWayTo() const { return m_givingWayTo; }
+    std::uint32_t GetGivingWayUntil() const { return m_givingWayUntil; }
+    std::uint32_t GetStepTick() const { return m_stepTick; }
+    std::uint32_t GetProgressTick() const { return m_progressTick; }
     // Whether `other` is on its way somewhere: its walk is under way and has not
     // given up. Such a one in a walk's way makes room in the end.
     static bool IsOnItsWay(const CActor& other, std::uint32_t tick);

@@ -1,0 +1,46 @@
+#include "lockstep/lockstep_shell.h"
+
+#include <algorithm>
+
+#include "world/events/event.h"
+#include "world/game.h"
+
+namespace QuillmereTest {
+
+using namespace DRAV;
+
+EventList TakeEvents(const CEngine& engine) {
+    EventList events;
+    std::shared_ptr<CEvent> event;
+    while (engine.GetGame()->PopEvent(event)) events.push_back(event);
+    return events;
+}
+
+void LockstepShell::Take(const CEngine& engine) {
+    const CGame& game = *engine.GetGame();
+    const std::uint32_t tick = game.GetTick();
+    m_raised = TakeEvents(engine);
+    // The player answers at last; a question goes unasked once the way out is no
+    // longer offered, as the shell asks only while it is.
+    std::erase_if(m_held, [&](const Waiting& waiting) {
+        return tick - waiting.since >= kHeldTicks ||
+               (waiting.event->GetCode() == EVENT_WAY_OUT_REACHED && game.GetStateCode() != GAME_EXIT_AVAILABLE);
+    });
+    for (const auto& event : m_raised)
+        if (CGame::IsWaitingEvent(*event)) m_held.push_back({event, tick});
+}
+
+EventList LockstepShell::Held() const {
+    EventList held;
+    for (const Waiting& waiting : m_held) held.push_back(waiting.event);
+    return held;
+}
+
+std::uint32_t LockstepShell::QuestionWaited(std::uint32_t tick) const {
+    const auto question = std::find_if(m_held.begin(), m_held.end(), [](const Waiting& waiting) {
+        return waiting.event->GetCode() == EVENT_WAY_OUT_REACHED;
+    });
+    return question == m_held.end() ? 0 : tick - question->since;
+}
+
+}  // namespace QuillmereTest
