@@ -2,9 +2,10 @@
 // area go back to their posts and hold back until the party comes to them or fights,
 // so that a party which only stands up, or only stepped in, is never struck before
 // it can act. Whatever way it is set down (a way out, the map, a script's journey,
-// the wake, the way back from a journey that failed, the walk back to its entry,
-// a teleport there), it is placed through PlaceParty and so held by this; only a
-// way in from elsewhere sends the foes back to their posts first. A page put before a
+// the wake, the way back from a journey that failed, the walk back to its entry),
+// it is placed through PlaceParty and so held by this, as it is when a spell or a
+// script carries it elsewhere in the area; only a way in and a wake send the foes
+// back to their posts as well. A page put before a
 // party at rest holds the foes back where they stand in the same way. Foes that
 // come on where the party already stands, an ambush sprung, are foes from the first.
 // Every friend an encounter placed goes back to its post too, whatever took it away.
