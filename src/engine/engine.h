@@ -215,6 +215,9 @@ public:
     // that name. With no room there for all of them, each stays where it stood, in
     // the area's order as before, and the reason is returned; "" once they are there.
     std::string MovePartyToEntry(CArea& area, const std::string& entryName);
+    // The same with the living members standing in `area` taken out and set down
+    // again by `place` (a PlaceParty); on its refusal all stand as they stood.
+    std::string MoveParty(CArea& area, const std::function<void()>& place);
     // The script of the current area's entry of that name, for the first living member.
     void RunEntryScript(const std::string& entryName);
     void PlacePartyAt(const CAreaEntry& entry);
@@ -229,12 +232,17 @@ public:
     // wake. Those who turn only when struck, and may have chased the party out, go
     // back to their places too, calmed or not. Called before the party is placed,
     // so that none stands in the way of its coming; HoldFoesUponTheParty follows
-    // once it stands there.
+    // once it stands there, as PlaceParty runs it.
     void StandDownFoes(CArea& area, bool waking, const std::string& entryName);
-    // The holds of StandDownFoes, judged with the party standing where it came in:
-    // every foe turned on it, and every one waiting to turn in whose reach a member
-    // or a friend of the party stands; every foe, for a party that wakes.
+    // The holds of StandDownFoes, judged with the party standing where it was set
+    // down: every foe turned on it, and every one waiting to turn in whose reach a
+    // member or a friend of the party stands; every foe, for a party that wakes.
+    // Run by PlaceParty, and by a teleport that sets the party down elsewhere.
     void HoldFoesUponTheParty(CArea& area, bool waking);
+    // The same for a party, or a member, a spell or a script carried elsewhere in
+    // the area it stands in: a fight under way goes on, as under a page, for the
+    // party never left it.
+    void HoldFoesUponATeleportedParty(CArea& area);
     // The calm after a wake: a minute of the game's time, half a minute of the
     // window's clock, in which no foe comes for the party unless it strikes.
     static constexpr std::uint32_t kWakeCalmTicks = 60 * 30;
@@ -598,6 +606,8 @@ private:
     void PlaceParty(CArea& area, const std::string& entryName);
     void PlaceParty(CArea& area, const CAreaEntry& entry);
     // The same at the cell `cellOf` gives each member; `where` names it in a failure.
+    // Once all stand there the foes upon them hold back (HoldFoesUponTheParty), a
+    // party that wakes holding back every one: whatever set the party down.
     void PlaceParty(CArea& area, const std::function<std::pair<std::uint32_t, std::uint32_t>(const CActor&)>& cellOf,
                     const std::string& where);
 

@@ -216,7 +216,6 @@ void CEngine::EnterArea() {
                 // Foes that chased the party out go back before it comes in by the same way.
                 StandDownFoes(area, game.IsWakingFromWipeOut(), destination.second);
                 PlaceParty(area, destination.second);
-                HoldFoesUponTheParty(area, game.IsWakingFromWipeOut());
             } catch (...) {
                 area.MakeInactive();
                 throw;
@@ -227,7 +226,6 @@ void CEngine::EnterArea() {
             area->LoadAreaFile(game.GetLastArea(), destination.first, module, AREA_LOAD_FRESH, false);
             StandDownFoes(*area, game.IsWakingFromWipeOut(), destination.second);
             PlaceParty(*area, destination.second);
-            HoldFoesUponTheParty(*area, game.IsWakingFromWipeOut());
             game.AddArea(area);
             game.SetCurrentArea(area->GetName());
         }
@@ -310,9 +308,9 @@ void CEngine::WakeWhereFallen() {
     }
     game.SetStateCode(GAME_RESTING);
     RestParty();
+    game.SetWakingFromWipeOut(true);
     PlaceParty(area, CellOf, "where it fell");
     StandDownFoes(area, true, "");
-    HoldFoesUponTheParty(area, true);
     game.SetStateCode(GAME_PLAYING);
     game.SetWakingFromWipeOut(false);
     game.FlagCurrentAreaEntered();
@@ -333,6 +331,10 @@ void CEngine::RunEntryScript(const std::string& entryName) {
 void CEngine::PlacePartyAtEntry(const std::string& entryName) { PlaceParty(CurrentArea(), entryName); }
 
 std::string CEngine::MovePartyToEntry(CArea& area, const std::string& entryName) {
+    return MoveParty(area, [&] { PlaceParty(area, entryName); });
+}
+
+std::string CEngine::MoveParty(CArea& area, const std::function<void()>& place) {
     CGame& game = Game();
     const ActorList before = area.GetActors();
     struct Stood {
@@ -348,7 +350,7 @@ std::string CEngine::MovePartyToEntry(CArea& area, const std::string& entryName)
     // The placing draws on the rules' rolls; a refused move leaves those as they were too.
     const std::mt19937 rolls = DRAVCommon::GetRandomEngine();
     try {
-        PlaceParty(area, entryName);
+        place();
         return "";
     } catch (const CDRAVException& failure) {
         for (const Stood& back : stood) {
@@ -405,6 +407,9 @@ void CEngine::PlaceParty(CArea& area,
         placed.push_back(member);
     }
     for (const auto& member : placed) game.RemoveNonLocatedActor(*member);
+    // Every way the party is set down passes here, so that none of them leaves a
+    // foe upon a party that has not had a moment to act.
+    HoldFoesUponTheParty(area, game.IsWakingFromWipeOut());
 }
 
 }  // namespace DRAV

@@ -1,9 +1,11 @@
 // A party that arrives, or is back from a wipe-out, comes in peace: the foes of the
 // area go back to their posts and hold back until the party comes to them or fights,
 // so that a party which only stands up, or only stepped in, is never struck before
-// it can act. Whatever way it came (a way out, the map, a script's journey, the
-// wake), it enters through EnterArea and so through this; only a journey that
-// fails puts it back where it stood, in the moment it left. A page put before a
+// it can act. Whatever way it is set down (a way out, the map, a script's journey,
+// the wake, the way back from a journey that failed, the walk back to its entry),
+// it is placed through PlaceParty and so held by this, as it is when a spell or a
+// script carries it elsewhere in the area; only a way in and a wake send the foes
+// back to their posts as well. A page put before a
 // party at rest holds the foes back where they stand in the same way. Foes that
 // come on where the party already stands, an ambush sprung, are foes from the first.
 // Every friend an encounter placed goes back to its post too, whatever took it away.
@@ -104,6 +106,10 @@ void CEngine::HoldFoesUponTheParty(CArea& area, bool waking) {
     for (const auto& guard : area.GetActors())
         if (guard->IsAlive() && IsFoeToHoldBack(*guard) && (waking || IsUponTheParty(watchers, *guard)))
             game.HoldFoeBack(*guard);
+}
+
+void CEngine::HoldFoesUponATeleportedParty(CArea& area) {
+    if (!Game().IsFightUnderWay()) HoldFoesUponTheParty(area, false);
 }
 
 std::set<ThingId> CEngine::ActorsOf(const CArea& area) {

@@ -75,21 +75,14 @@ void CEngine::WizardHealParty() {
 }
 
 void CEngine::WizardMoveParty(std::uint32_t column, std::uint32_t row) {
-    CGame& game = Game();
     CArea& area = CurrentArea();
-    for (const auto& member : game.GetParty()) {
-        if (member->GetActionState() == ACTION_DEAD) continue;
-        std::shared_ptr<CActor> moving = area.RemoveActor(*member);
-        if (!moving) continue;
-        if (!area.PlaceActor(column, row, false, moving)) {
-            // Put it back where it stood rather than lose it from the area.
-            area.AddActor(moving);
-            throw CDRAVException(DRAV_ERR_OUT_OF_RANGE, "Wizard: no place for " + member->GetName() + " near (" +
-                                                            std::to_string(column) + ", " + std::to_string(row) +
-                                                            ")");
-        }
-    }
-    game.FlagCurrentAreaEntered();
+    const std::string noRoom = MoveParty(area, [&] {
+        PlaceParty(
+            area, [column, row](const CActor&) { return std::make_pair(column, row); },
+            "cell (" + std::to_string(column) + ", " + std::to_string(row) + ")");
+    });
+    if (!noRoom.empty()) throw CDRAVException(DRAV_ERR_OUT_OF_RANGE, "Wizard: " + noRoom);
+    Game().FlagCurrentAreaEntered();
 }
 
 void CEngine::WizardCreateMonster(const std::string& name) {

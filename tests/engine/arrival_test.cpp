@@ -9,6 +9,8 @@
 // that left a wisp it called fighting a foe, standing then until the player can act;
 // and once more by each entry with the foe waiting to turn nearest it posted a step
 // from it, as a module may post one, so that the party comes within its reach.
+// Every other way the party is set down where it stood comes fresh, roused and by
+// a posted foe too.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,9 @@
 #include "engine/brain/brain.h"
 #include "engine/spell_words.h"
 #include "rules/definitions/travel_map.h"
+#include "rules/magic/spell.h"
 #include "rules/magic/spell_effects_conjure.h"
+#include "rules/magic/spell_effects_motion.h"
 #include "support/sample_game.h"
 #include "support/sample_save.h"
 #include "world/area/area_records.h"
@@ -43,6 +47,9 @@ constexpr int kGameMinute = 60 * 30;
 constexpr int kBeforeThePlayerActs = 3 * 30;
 constexpr std::uint32_t kSeeds[] = {1, 2, 3, 4, 5};
 
+// How the party is set down the second time; the first two after time away.
+enum class Way { Journey, Wake, WayBack, Return, Script, Spell };
+
 struct Arrival {
     int chapter;
     std::string area;
@@ -53,6 +60,7 @@ struct Arrival {
                                     // 3: its friends left at a waiting foe's post; 4: a friend
                                     // the party called left fighting a foe; 5: a foe waiting
                                     // to turn posted a step from the entry
+    Way way = Way::Journey;
 };
 
 std::string Describe(const Arrival& arrival) {
@@ -64,6 +72,9 @@ std::string Describe(const Arrival& arrival) {
                                           ", a wisp it called left fighting a foe",
                                           ", a foe waiting to turn posted a step from it"};
     text += kVisits[arrival.roused];
+    static const char* const kWays[] = {"", ", by a wake", ", by the way back from a journey that failed",
+                                        ", by the walk back to it", ", by a script's teleport", ", by its spell"};
+    text += kWays[static_cast<int>(arrival.way)];
     return text;
 }
 
@@ -139,6 +150,15 @@ std::vector<Arrival> Arrivals(int chapter) {
             rows.push_back(rows[row]);
             rows.back().roused = 5;
         }
+    for (const Way way : {Way::Wake, Way::WayBack, Way::Return, Way::Script, Way::Spell})
+        for (const int roused : {0, 1, 5})
+            if (way != Way::Spell || game.Module().GetSpells().count("ferry_crossing"))
+                for (std::size_t row = 0; row < fresh; ++row)
+                    if (rows[row].tags.empty() && rows[row].advanced.empty()) {
+                        rows.push_back(rows[row]);
+                        rows.back().roused = roused;
+                        rows.back().way = way;
+                    }
     return rows;
 }
 
@@ -223,6 +243,30 @@ bool PostAWaitingFoeByTheEntry(CArea& area, const CAreaEntry& entry) {
     return false;
 }
 
+// The party, standing at the row's entry, is set down there again the row's way.
+void SetDownAgain(const SampleGame& game, const Arrival& arrival, std::uint32_t away) {
+    CEngine& engine = game.Engine();
+    const CSpellEffectTeleport* crossing = nullptr;
+    switch (arrival.way) {
+        case Way::Journey: return game.Arrive(arrival.area, arrival.entry, away);
+        case Way::Wake: game.Game().SetStateCode(GAME_WIPED_OUT); return engine.WakeWhereFallen();
+        case Way::WayBack:  // as after a journey whose area failed to build, which changes nothing
+            game.Game().SetStateCode(GAME_TRAVEL);
+            engine.LeaveArea();
+            return engine.ReturnToLastArea();
+        case Way::Return:
+            game.Main()->PushOrder(std::make_shared<COrder>(ORDER_RETURN), false);
+            return engine.RunOrders();
+        case Way::Script:
+            return engine.TeleportActor(*game.Main(), *game.Module().GetSpells().at("still_water"),
+                                        *FindAreaEntry(game.Area().GetEntries(), arrival.entry));
+        case Way::Spell:
+            game.Module().GetSpells().at("ferry_crossing")->FindTeleportEffect(&crossing);
+            return engine.CastTeleportSpell(*game.Main(), *game.Module().GetSpells().at("ferry_crossing"), *crossing,
+                                            0.0, 0.0);
+    }
+}
+
 // Arrives as the row says and stands; who went for the party, empty when nobody.
 std::string StandAfterArriving(const Arrival& arrival, std::uint32_t seed) {
     SampleGame game = NewGame(arrival.chapter);
@@ -237,11 +281,12 @@ std::string StandAfterArriving(const Arrival& arrival, std::uint32_t seed) {
     }
     // A roused area was left by the entry with its foes turned on the party's heels,
     // and is come back to that way.
+    std::uint32_t away = 0;
     if (arrival.roused) {
         const CAreaEntry* entry = FindAreaEntry(game.Area().GetEntries(), arrival.entry);
         if (arrival.roused == 3 && !LeaveFriendsAtAFoesPost(game.Area())) return "no room at the foe's post";
         if (arrival.roused == 5 && !PostAWaitingFoeByTheEntry(game.Area(), *entry)) return "no room by the entry";
-        std::uint32_t away = arrival.roused == 2 ? kAreaRespawnTicks : 0;
+        away = arrival.roused == 2 ? kAreaRespawnTicks : 0;
         if (arrival.roused == 4) {
             const std::optional<std::uint32_t> untilBack = LeaveACalledWispFighting(game, *entry);
             if (!untilBack) return "no room for the wisp";
@@ -270,13 +315,14 @@ std::string StandAfterArriving(const Arrival& arrival, std::uint32_t seed) {
             }
             if (!game.Area().PlaceActor(column, row, false, chaser)) return "no room for the chaser";
         }
-        game.Arrive(arrival.area, arrival.entry, away);
     }
+    if (arrival.roused || arrival.way != Way::Journey) SetDownAgain(game, arrival, away);
     game.DrainEvents();
     if (game.Game().GetParty().size() != 3) return "a party of " + std::to_string(game.Game().GetParty().size());
-    // Whoever chased the party out, or fought beside it, is back at its post.
+    // Whoever chased the party out, or fought beside it, is back at its post once
+    // the party was away or asleep.
     for (const auto& actor : game.Area().GetActors())
-        if (arrival.roused && actor->HasPost() &&
+        if (arrival.roused && arrival.way <= Way::Wake && actor->HasPost() &&
             actor->DistanceToPoint(actor->GetPostX(), actor->GetPostY()) > 3 * kCellSize)
             return actor->GetName() + " stayed away from its post";
     const int standing = arrival.roused == 4 ? kBeforeThePlayerActs : kGameMinute;

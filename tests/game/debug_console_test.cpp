@@ -121,7 +121,7 @@ TEST_F(DebugConsoleTest, WhatTheEngineRefusesLeavesTheGameAsItWas) {
     EXPECT_EQ(m_game.Area().GetActors().size(), actors);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Wizard: No such item."});
     ASSERT_FALSE(m_app.GetMessageLog().empty()) << "the refused move is told";
-    EXPECT_NE(m_app.GetMessageLog().front().find("no place"), std::string::npos) << m_app.GetMessageLog().front();
+    EXPECT_NE(m_app.GetMessageLog().front().find("no room for Wren"), std::string::npos) << m_app.GetMessageLog().front();
 }
 
 }  // namespace
