@@ -23,4 +23,5 @@ take quests, and save and load.
 All content lives in modules of text files and Lua scripts. The package holds
 the sample module, two chapters set in the marshes of Reedwater, and the
 module check that tells an author each problem with its file and line.")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PackageGames.cmake")
 include(CPack)
