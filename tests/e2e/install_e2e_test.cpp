@@ -120,6 +120,8 @@ TEST(Install, EachCaseEndsWithItsStatusOnItsStream) {
          version, true},
         {"unknown option", [&] { return trees.Play(trees.Program(), "--fullscreen"); }, 2, kErr,
          "quillmere: unknown option '--fullscreen'\n\nUsage: quillmere [MODULE]", false},
+        {"--check without a module", [&] { return trees.Play(trees.Program(), "--check"); }, 2, kErr,
+         "quillmere: --check needs a module folder\n", false},
         {"two modules", [&] { return trees.Play(trees.Program(), "a b"); }, 2, kErr,
          "quillmere: one module folder at a time, not 'a' and 'b'\n", false},
         {"missing folder", [&] { return trees.Play(trees.Program(), Quote(missing)); }, 1, kErr,
