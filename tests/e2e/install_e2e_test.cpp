@@ -39,34 +39,36 @@ Ran RunCommand(const std::string& command) {
             QuillmereTest::ReadTextFile(streams / "err")};
 }
 
-bool Have(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 // The build installed into a folder of its own, packed, and the package unpacked into
 // another, once for the whole program; the commands' ends are kept for the table.
 struct Trees {
     TempDir installed, package, unpacked, home;
     Ran install, pack, unpack;
+    std::string deb;
     std::string installedBefore;
 
     Trees() {
-        install = RunCommand(Quote(QUILLMERE_CMAKE_COMMAND) + " --install " + Quote(QUILLMERE_BUILD_DIR) + " --prefix " +
-                      Quote(installed.Path()));
+        install = RunCommand(Quote(QUILLMERE_CMAKE_COMMAND) + " --install " + Quote(QUILLMERE_BUILD_DIR) +
+                             " --prefix " + Quote(installed.Path()));
         installedBefore = installed.Listing();
-        pack = RunCommand("cd " + Quote(QUILLMERE_BUILD_DIR) + " && " + Quote(QUILLMERE_CPACK_COMMAND) + " -G DEB -B " +
-                   Quote(package.Path()));
+        pack = RunCommand("cd " + Quote(QUILLMERE_BUILD_DIR) + " && " + Quote(QUILLMERE_CPACK_COMMAND) +
+                          " -G DEB -B " + Quote(package.Path()));
         for (const auto& entry : fs::directory_iterator(package.Path()))
             if (entry.path().extension() == ".deb") deb = entry.path();
         unpack = RunCommand("dpkg -x " + Quote(deb) + " " + Quote(unpacked.Path()));
     }
-    std::string deb;
     std::string Program() const { return installed / "bin/quillmere"; }
     std::string UnpackedProgram() const { return unpacked / "usr/games/quillmere"; }
 
+    // A validator's answer on an installed file under share/.
+    Ran Validate(const std::string& validator, const std::string& file) const {
+        return RunCommand(validator + " " + Quote(installed / ("share/" + file)));
+    }
     // The program as a terminal starts it, without a display, so that a box cannot
     // open and its words reach standard error alone.
     Ran Play(const std::string& program, const std::string& arguments) const {
-        return RunCommand("env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME=" + Quote(home.Path()) + " " +
-                   Quote(program) + " " + arguments);
+        return RunCommand("env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME=" + Quote(home.Path()) +
+                          " " + Quote(program) + " " + arguments);
     }
 };
 
@@ -76,8 +78,9 @@ const Trees& TheTrees() {
 }
 
 std::string Skipped() {
-    for (const char* tool : {"dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate", "appstreamcli"})
-        if (!Have(tool)) return std::string(tool) + " is not installed (scripts/setup installs it)";
+    for (const std::string tool : {"dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate", "appstreamcli"})
+        if (std::system(("command -v " + tool + " >/dev/null").c_str()) != 0)
+            return tool + " is not installed (scripts/setup installs it)";
     return "";
 }
 
@@ -102,22 +105,17 @@ TEST(Install, EachCaseEndsWithItsStatusOnItsStream) {
     };
     const std::vector<Row> rows = {
         {"install", [&] { return trees.install; }, 0, kOut, "Installing: " + trees.Program(), false},
-        {"desktop entry",
-         [&] { return RunCommand("desktop-file-validate " + Quote(trees.installed / ("share/applications/" + kAppId + ".desktop"))); },
+        {"desktop entry", [&] { return trees.Validate("desktop-file-validate", "applications/" + kAppId + ".desktop"); },
          0, kOut, "", true},
         {"metainfo",
-         [&] {
-             return RunCommand("appstreamcli validate --no-net " +
-                        Quote(trees.installed / ("share/metainfo/" + kAppId + ".metainfo.xml")));
-         },
-         0, kOut, "Validation was successful: infos: 1", false},
+         [&] { return trees.Validate("appstreamcli validate --no-net", "metainfo/" + kAppId + ".metainfo.xml"); }, 0,
+         kOut, "Validation was successful: infos: 1", false},
         {"package", [&] { return trees.pack; }, 0, kOut, "package: " + trees.deb + " generated", false},
         {"unpack", [&] { return trees.unpack; }, 0, kOut, "", true},
         {"--help", [&] { return trees.Play(trees.Program(), "--help"); }, 0, kOut, "Usage: quillmere [MODULE]", false},
         {"--help names the check", [&] { return trees.Play(trees.Program(), "-h"); }, 0, kOut, "--check MODULE", false},
         {"--version", [&] { return trees.Play(trees.Program(), "--version"); }, 0, kOut, version, true},
-        {"unpacked --version", [&] { return trees.Play(trees.UnpackedProgram(), "--version"); }, 0, kOut,
-         version, true},
+        {"unpacked --version", [&] { return trees.Play(trees.UnpackedProgram(), "--version"); }, 0, kOut, version, true},
         {"unknown option", [&] { return trees.Play(trees.Program(), "--fullscreen"); }, 2, kErr,
          "quillmere: unknown option '--fullscreen'\n\nUsage: quillmere [MODULE]", false},
         {"--check without a module", [&] { return trees.Play(trees.Program(), "--check"); }, 2, kErr,
@@ -133,7 +131,7 @@ TEST(Install, EachCaseEndsWithItsStatusOnItsStream) {
         {"unpacked, no argument",
          [&] {
              return RunCommand("env SDL_AUDIODRIVER=dummy HOME=" + Quote(trees.home.Path()) +
-                        " timeout -k 5 --preserve-status -s TERM 4 " + Quote(trees.UnpackedProgram()));
+                               " timeout -k 5 --preserve-status -s TERM 4 " + Quote(trees.UnpackedProgram()));
          },
          0, kErr, "", true},
     };
