@@ -22,5 +22,5 @@ std::string UsageText();
 // "Quillmere 5.0".
 std::string VersionLine();
 
-// The exit statuses the program ends with.
+// The exit status of a command line that was not understood.
 inline constexpr int kExitMisused = 2;
