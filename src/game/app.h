@@ -128,15 +128,18 @@ public:
     // Code 1 for a chapter the table lacks or whose files are absent; the
     // module's own codes (8, 9 for versions) for a failed load.
     void MakeEngine(int chapter);
-    // Shows a failure on the main window: exclamation icon, the given caption.
+    // Shows a failure on the main window: exclamation icon, the given caption; on
+    // standard error when there is no display for a box.
     void ShowError(const std::string& text, const std::string& caption) const;
+    // Whether the box could be shown.
+    bool ShowBox(const std::string& text, const std::string& caption) const;
     // A module's script failed (code 6): the player is told what broke and where,
     // and plays on.
     void ShowScriptError(const CDRAVException& failure) const;
     // The engine's EnterArea; a failing entry script is shown and play goes on.
     void EnterPendingArea();
-    // An error the program cannot go on from: the box, the same text on standard
-    // error, and the program's status at its end says that it failed.
+    // An error the program cannot go on from: the box, the same text once on
+    // standard error, and the program's status at its end says that it failed.
     void ShowFatalError(const std::string& text, const std::string& caption);
     // "Failed to load module "<folder>". <why> The game is broken. ...": `why`, a
     // sentence saying what is missing or broken, is left out when empty.

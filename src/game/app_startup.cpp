@@ -9,6 +9,7 @@
 #include "common/trace.h"
 #include "engine/engine.h"
 #include "game/app.h"
+#include "game/data_folder.h"
 #include "game/identity.h"
 #include "graphics/scene/icon_graphics_manager.h"
 #include "graphics/xp_device.h"
@@ -44,6 +45,24 @@ std::string Sentence(std::string text) {
 bool FileExists(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::is_regular_file(Win32::NativePath(path), ignored);
+}
+
+// A module folder mistyped, or a file named for one, is told as such rather than
+// as the files it lacks.
+const char* FolderProblem(const std::string& folder) {
+    std::error_code ignored;
+    const std::filesystem::path path = Win32::NativePath(folder);
+    if (!std::filesystem::exists(path, ignored)) return "There is no such folder.";
+    if (!std::filesystem::is_directory(path, ignored)) return "It is not a folder.";
+    return nullptr;
+}
+
+// A box's words where a terminal sees them, after the program's name.
+void PrintError(const std::string& text, const std::string& caption) {
+    std::string line = text;
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    std::fprintf(stderr, "%s: %s: %s\n", GetProductTitle().c_str(), caption.c_str(), line.c_str());
+    std::fflush(stderr);
 }
 
 // A start-up that fails says so to whoever started the program.
@@ -108,8 +127,13 @@ std::string CDRAVApp::ModuleFailureText(const std::string& folder, const std::st
            "The game is broken. Try reinstalling, or contact " + GetCompanyName() + " for support.";
 }
 
+bool CDRAVApp::ShowBox(const std::string& text, const std::string& caption) const {
+    return MessageBoxA(m_window, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION) != 0;
+}
+
 void CDRAVApp::ShowError(const std::string& text, const std::string& caption) const {
-    MessageBoxA(m_window, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
+    // Without a display there is no box: its words go to standard error instead.
+    if (!ShowBox(text, caption)) PrintError(text, caption);
 }
 
 void CDRAVApp::ShowScriptError(const CDRAVException& failure) const {
@@ -119,12 +143,9 @@ void CDRAVApp::ShowScriptError(const CDRAVException& failure) const {
 }
 
 void CDRAVApp::ShowFatalError(const std::string& text, const std::string& caption) {
-    std::string line = text;
-    while (!line.empty() && line.back() == '\n') line.pop_back();
-    std::fprintf(stderr, "%s: %s: %s\n", GetProductTitle().c_str(), caption.c_str(), line.c_str());
-    std::fflush(stderr);
+    PrintError(text, caption);
     m_exitStatus = kStartUpFailed;
-    ShowError(text, caption);
+    ShowBox(text, caption);
 }
 
 bool CDRAVApp::CreateMainWindow(HINSTANCE instance, int showCommand) {
@@ -165,14 +186,16 @@ bool CDRAVApp::LoadCursors() {
 bool CDRAVApp::InitLoadModule(std::string commandLine) {
     std::string folder = std::move(commandLine);
     if (folder.empty()) {
-        char path[260] = {};
+        char path[4096] = {};
         GetModuleFileNameA(nullptr, path, sizeof path);
-        folder = path;
-        std::size_t last = folder.rfind('\\');
-        folder = last == std::string::npos ? std::string() : folder.substr(0, last);
+        folder = DefaultModuleFolder(Win32::NativePath(path));
     }
     DRAV_TRACE(DRAVCommon::TRACE_HIGH, "module path=%s\n", folder.c_str());
 
+    if (const char* why = FolderProblem(folder)) {
+        ShowFatalError(ModuleFailureText(folder, why), "Game Error");
+        return false;
+    }
     bool failedOtherwise = false;
     auto interface = OpenPackage(
         [&] { return DRAVCommon::CDataFileFactoryPacked::FromPath(folder + "\\uiwin32.drav"); }, failedOtherwise);

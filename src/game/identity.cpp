@@ -4,11 +4,13 @@
 
 std::string GetInternalName() { return "Orvex"; }
 
-std::string GetVersionText() {
+std::string GetVersionNumber() {
     std::ostringstream text;
-    text << "Version " << kVersionMajor << "." << kVersionMinor;
+    text << kVersionMajor << "." << kVersionMinor;
     return text.str();
 }
+
+std::string GetVersionText() { return "Version " + GetVersionNumber(); }
 
 std::string GetCompanyName() { return "Velmarsh"; }
 std::string GetProductWebsite() { return "https://quillmere.example/"; }

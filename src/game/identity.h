@@ -6,6 +6,8 @@
 #include "ui/product_title.h"
 
 std::string GetInternalName();
+// "5.0".
+std::string GetVersionNumber();
 // "Version 5.0".
 std::string GetVersionText();
 std::string GetCompanyName();

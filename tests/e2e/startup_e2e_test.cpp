@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "common/processor_clock.h"
@@ -208,7 +209,7 @@ TEST(Startup, TheLooseSampleFolderStartsOnTheFrontPage) {
 
 // Every way a module folder can fail to be one ends start-up with the module
 // message, in its box and on standard error, and a status that says it failed.
-// Where a file is missing, the message names it.
+// The message says what is wrong: no folder, not a folder, or the file missing.
 TEST(Startup, AFolderThatHoldsNoModuleEndsStartUpWithAFailureStatus) {
     const std::vector<std::pair<std::string, std::function<std::string(const Driver&)>>> cases = {
         {"missing folder", [](const Driver& driver) { return driver.Home() + "/no_such_folder"; }},
@@ -238,8 +239,11 @@ TEST(Startup, AFolderThatHoldsNoModuleEndsStartUpWithAFailureStatus) {
         EXPECT_EQ(run.boxes[0].caption, "Game Error") << name;
         EXPECT_EQ(run.boxes[0].text.rfind("Failed to load module \"" + folder + "\"", 0), 0u) << run.boxes[0].text;
         EXPECT_NE(run.standardError.find(run.boxes[0].text), std::string::npos) << name << ": " << run.standardError;
-        const std::string missing = name == "no chapter" ? "\"module1.drav\"" : "\"uiwin32.drav\"";
-        EXPECT_NE(run.boxes[0].text.find(missing + " is missing"), std::string::npos) << run.boxes[0].text;
+        const std::map<std::string, std::string> told = {{"missing folder", "There is no such folder."},
+                                                         {"regular file", "It is not a folder."},
+                                                         {"no chapter", "\"module1.drav\" is missing"}};
+        const std::string why = told.count(name) ? told.at(name) : "\"uiwin32.drav\" is missing";
+        EXPECT_NE(run.boxes[0].text.find(why), std::string::npos) << run.boxes[0].text;
     }
 }
 

@@ -117,7 +117,7 @@ TEST_F(StartupTest, ABrokenModuleShowsTheModuleMessageWithTheFolderAsGiven) {
     ASSERT_EQ(m_boxes.boxes.size(), 1u);
     EXPECT_EQ(m_boxes.boxes[0].first, "Game Error");
     EXPECT_EQ(m_boxes.boxes[0].second,
-              "Failed to load module \"" + Folder() + " \". \"uiwin32.drav\" is missing. The game is broken. "
+              "Failed to load module \"" + Folder() + " \". There is no such folder. The game is broken. "
               "Try reinstalling, or contact Velmarsh for support.");
 
     // Chapter 1's record that does not read is the same failure, not a crash.

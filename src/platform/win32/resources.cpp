@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -90,8 +89,9 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         if (auto answer = observer->OnMessageBox(body, title, type)) return *answer;
     Uint32 flags = (type & MB_ICONEXCLAMATION) ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
     SDL_Window* parent = Win32::GetSDLWindow(owner);
-    if (SDL_ShowSimpleMessageBox(flags, title.c_str(), Win32::WrapMessageBoxText(body).c_str(), parent) != 0)
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
+    // As Windows answers, 0 when no box could be shown (no display): the caller
+    // tells its words some other way.
+    if (SDL_ShowSimpleMessageBox(flags, title.c_str(), Win32::WrapMessageBoxText(body).c_str(), parent) != 0) return 0;
     return IDOK;
 }
 

@@ -180,6 +180,7 @@ HCURSOR SetCursor(HCURSOR cursor);
 inline constexpr UINT MB_OK = 0x00000000;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
 inline constexpr int IDOK = 1;
+// 0 when no box could be shown, as without a display.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // ---- resources: string 103 the title, 109 the window class, icon 213 ----
