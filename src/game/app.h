@@ -371,6 +371,10 @@ public:
     // the refusal is also shown in a box over it, titled `title`.
     bool RefusesOrderOverPage(const DRAV::CActor& actor, const DRAV::COrder& order, const std::string& title,
                               bool instant = false);
+    // What a page asks of `actor` that no order carries, refused: "Wren can't wield
+    // Reed Bow: ...", told in the log and in a box over the page, titled `title`.
+    void RefuseOverPage(const DRAV::CActor& actor, const std::string& what, const std::string& why,
+                        const std::string& title);
     // The log's line for a click nobody can carry out: "Wren can't walk there: ...".
     void RefuseClick(const std::string& what, const std::string& why);
     // The carried item of template `name` the actor can use; null, told in the log,

@@ -13,6 +13,7 @@
 #include "world/actor.h"
 #include "world/area.h"
 #include "world/calendar_spent.h"
+#include "world/events/event.h"
 #include "world/game.h"
 
 // A game from its start to its end: the chapter's engine, the new game, the ways
@@ -201,7 +202,11 @@ void CDRAVApp::UseAvailableExit() {
         OpenTravelMap(destination.first);
         return;
     }
-    SetDialog(false, std::make_shared<CExitAreaDlg>(this, m_engine->GetGame()->GetEntryExitText()));
+    // Asked at once or at a walk's end, the question waits for its answer in a save,
+    // as the window's close makes one.
+    auto question = std::make_shared<CExitAreaDlg>(this, m_engine->GetGame()->GetEntryExitText());
+    question->SetWaitingEvent(std::make_shared<DRAV::CInfoEvent>(DRAV::EVENT_WAY_OUT_REACHED));
+    SetDialog(false, question);
 }
 
 bool CDRAVApp::OpenTravelMap(const std::string& mapName) {

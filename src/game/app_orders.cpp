@@ -254,6 +254,12 @@ bool CDRAVApp::RefusesOrderOverPage(const DRAV::CActor& actor, const DRAV::COrde
     return true;
 }
 
+void CDRAVApp::RefuseOverPage(const DRAV::CActor& actor, const std::string& what, const std::string& why,
+                              const std::string& title) {
+    AppendMessage(actor.GetName() + " can't " + what + ": " + why + ".");
+    SetDialog(true, std::make_shared<CTextDlg>(this, title, GetMessageLog().back(), nullptr, true));
+}
+
 void CDRAVApp::RefuseClick(const std::string& what, const std::string& why) {
     const auto actors = SelectedActors();
     const std::string who = m_selectedParty == kWholeParty || actors.empty() ? "The party" : actors.front()->GetName();

@@ -1,6 +1,7 @@
 #include "world/order_rule.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 #include "common/refusal_text.h"
@@ -9,6 +10,7 @@
 #include "rules/items/item_template.h"
 #include "rules/kinds/item_kinds.h"
 #include "rules/magic/spell.h"
+#include "rules/vocabulary/attributes.h"
 #include "rules/vocabulary/skills.h"
 #include "world/actor.h"
 #include "world/area.h"
@@ -233,8 +235,7 @@ OrderVerdict JudgeStore(const CStoreOrder& trade, const CActor& actor, const CAr
             return Never("a sale of " + std::to_string(trade.count) + " of " + held,
                          actor.GetName() + " has only " + held);
         // What the story needs is no one's to sell.
-        if (item->GetTemplate().GetFlags() & ITEMFLAG_NOGIVE)
-            return NotNow("the " + item->GetTemplate().GetName() + " is not for sale");
+        if (item->GetTemplate().IsQuestItem()) return NotNow(item->GetTemplate().GetName() + " is a quest item");
         std::uint32_t unitPrice = 0;
         if (!keeper->GetStoreBuyPrice(*item, unitPrice))
             return NotNow(keeper->GetName() + " does not buy any " + GetItemKindKey(item->GetTemplate().GetKind()));
@@ -276,6 +277,28 @@ OrderVerdict JudgeItemUse(const CActor& actor, const CItem& item, bool instant) 
         std::int64_t{actor.GetMaxSpellTier()} + (kind == ITEM_WAND && actor.GetClass() == CLASS_ROGUE ? 2 : 0);
     return NotNow(spell.GetName() + " is of tier " + std::to_string(spell.GetTier()) + ", and " + actor.GetName() +
                   (kind == ITEM_WAND ? " works wands" : " reads scrolls") + " up to tier " + std::to_string(tier));
+}
+
+OrderVerdict JudgeEquip(const CActor& actor, std::int32_t slot, const CItem& item) {
+    if (actor.CanEquipInSlot(slot, item)) return {};
+    const std::string& name = item.GetTemplate().GetName();
+    if (actor.IsSummoned()) return NotNow(actor.GetName() + " is summoned, and wears nothing");
+    if (!actor.FitsSlot(slot, item)) {
+        std::string where = CActor::GetEquipSlotName(slot);
+        std::transform(where.begin(), where.end(), where.begin(), [](unsigned char c) { return std::tolower(c); });
+        return NotNow(name + " does not go in the " + where + " slot");
+    }
+    for (const auto& attribute : item.GetTemplate().GetAttributes()) {
+        if (attribute->GetType() != ITEMATTR_ATTRIBUTE_REQ) continue;
+        const auto& wanted = static_cast<const CItemAttributeAttributeReq&>(*attribute);
+        const std::int64_t has = std::int64_t{actor.GetAttribute(wanted.GetAttribute())} +
+                                 actor.GetModifier(GetAttributeModifierIndex(wanted.GetAttribute()));
+        if (has < std::int64_t{wanted.GetMinimum()})
+            return NotNow(name + " needs " + GetAttributeName(wanted.GetAttribute()) + " " +
+                          std::to_string(wanted.GetMinimum()) + ", and " + actor.GetName() + " has " +
+                          std::to_string(has));
+    }
+    return NotNow(actor.GetName() + " cannot use " + name);
 }
 
 bool RunsFrom(const COrder& order, bool instant) {

@@ -81,4 +81,9 @@ OrderVerdict JudgeCaster(const CActor& actor, const CSpell& spell);
 // engine, an F-key or a drop says why in the same words.
 OrderVerdict JudgeItemUse(const CActor& actor, const CItem& item, bool instant);
 
+// Whether `actor` can wear or wield `item` in equipment slot `slot`: the slot
+// takes its kind and the actor meets what it asks (CActor::CanEquipInSlot
+// decides); else why not, in the words of the rule's other refusals.
+OrderVerdict JudgeEquip(const CActor& actor, std::int32_t slot, const CItem& item);
+
 }  // namespace DRAV

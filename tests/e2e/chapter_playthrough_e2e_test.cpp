@@ -456,7 +456,8 @@ std::vector<Step> AtTheWeir(const std::string& spell) {
                        return "ledger " + Carried("marrows_ledger") + ", tolls " + Carried("guild_tolls");
                    })});
     Append(steps, ask("Sefton", "toll_keeper",
-                      {"We found the Guild's strongbox in your sluice house, and Marrow's ledger in it."}));
+                      {"We found the Guild's strongbox in your sluice house. Here is Marrow's ledger from it.",
+                       "Here are the Guild's tolls, every coin."}));
     Append(steps, {WaitUntil("the end pages", [] { return PageTitle() == "Congratulations!"; }, 3000), Shot("weir_won"), ClickId(CWinDlg::kNext), Wait(150), ClickId(CWinDlg::kNext), Wait(150),
                    Check("weir end",
                          [] { return PageTitle() + " " + Tag("boats_released") + " " + Tag("tolls_returned"); }),

@@ -110,7 +110,7 @@ TEST(EngineStore, SellingPaysHalfTheValueRoundedUpAndTheItemIsGone) {
     EXPECT_EQ(tansy->GetStoreItems().size(), stock);  // sold items are not restocked
 
     EXPECT_EQ(Told(game, CStoreOrder(false, tansy->GetId(), token->GetId(), 1, 7)),
-              std::vector<std::string>{"Wren can't sell Ferry Token to Tansy the Trader: the Ferry Token is not for sale."});
+              std::vector<std::string>{"Wren can't sell Ferry Token to Tansy the Trader: Ferry Token is a quest item."});
 
     // More pies than Wren has, none, or Tansy out of reach or dead: told, and nothing is traded.
     const auto sellPies = [&](std::uint32_t count) {

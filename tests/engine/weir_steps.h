@@ -163,12 +163,15 @@ inline void TakeTheLedger(Player& player) {
     EXPECT_TRUE(player.Carries("guild_tolls"));
 }
 
-// The Guild's tolls are sold off Nell's barge instead of going back to Sefton.
-inline void SellTheTolls(Player& player) {
+// The Guild's tolls offered off Nell's barge: what the story needs no trader takes.
+inline void OfferNellTheTolls(Player& player) {
     auto& nell = *player.Person("bargewoman");
     player.Talk(nell, {"Let me see your cargo."});
+    const std::int32_t gold = player.Game().GetGold();
     player.Sell(nell, "guild_tolls");
-    EXPECT_FALSE(player.Carries("guild_tolls"));
+    EXPECT_TRUE(player.Carries("guild_tolls"));
+    EXPECT_EQ(player.Game().GetGold(), gold);
+    EXPECT_TRUE(player.Said("Wren can't sell Guild Tolls to Nell the Bargewoman: Guild Tolls is a quest item."));
 }
 
 // The chapter is over and the held boats are on their way.
@@ -180,15 +183,20 @@ inline void ExpectTheBoatsReleased(Player& player) {
     EXPECT_NE(closing.find(player.Main()->GetName()), std::string::npos) << closing;
 }
 
-// The ledger brought to the chain: the boats go, and the chapter ends.
-inline void BringSeftonTheLedger(Player& player) {
+// The ledger handed to Sefton at his chain, and the tolls after it, or kept
+// (`tollsKept`): the boats go, and the chapter ends.
+inline void HandSeftonTheLedger(Player& player, bool tollsKept) {
     player.Talk(*player.Person("toll_keeper"),
-                {"We found the Guild's strongbox in your sluice house, and Marrow's ledger in it."});
+                {"We found the Guild's strongbox in your sluice house. Here is Marrow's ledger from it.",
+                 tollsKept ? "The ledger was all we found in it." : "Here are the Guild's tolls, every coin."});
     EXPECT_FALSE(player.Carries("marrows_ledger"));
-    EXPECT_FALSE(player.Carries("guild_tolls")) << "the Guild's tolls go back to its keeper";
+    EXPECT_EQ(player.Carries("guild_tolls"), tollsKept);
     EXPECT_EQ(JournalKeys(player).back(), "boats_released");
     ExpectTheBoatsReleased(player);
 }
+
+inline void BringSeftonTheLedger(Player& player) { HandSeftonTheLedger(player, false); }
+inline void KeepTheTollsFromSefton(Player& player) { HandSeftonTheLedger(player, true); }
 
 // With Sefton dead the party drops his chain itself, at the windlass, with his
 // key and Marrow's ledger in hand.

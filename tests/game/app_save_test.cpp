@@ -195,6 +195,18 @@ TEST_F(AppSaveTest, AWindowClosedAsThePartyReachesAWayOutAsksTheQuestionAfterThe
     ASSERT_TRUE(m_app.SaveGame());
     ASSERT_TRUE(m_app.LoadGame(SaveFile().string(), 1, false));
     EXPECT_TRUE(asking()) << "the question on screen waits again";
+
+    // Declined, and asked again at once by the exit button with the party standing
+    // there: closed then, it is asked after the load as well.
+    m_app.ProcessPendingEvents();
+    ASSERT_NE(std::dynamic_pointer_cast<CExitAreaDlg>(m_app.GetCurrentDialog()), nullptr);
+    m_app.CloseDialog(CExitAreaDlg::kNo);
+    ASSERT_EQ(m_app.GetCurrentDialog(), nullptr);
+    m_app.UseAvailableExit();
+    ASSERT_NE(std::dynamic_pointer_cast<CExitAreaDlg>(m_app.GetCurrentDialog()), nullptr);
+    ASSERT_TRUE(m_app.SaveGame());
+    ASSERT_TRUE(m_app.LoadGame(SaveFile().string(), 1, false));
+    EXPECT_TRUE(asking()) << "the question asked at once waits again";
 }
 
 TEST_F(AppSaveTest, AWriteFailingHalfWayShowsSaveErrorAndChangesNoFile) {

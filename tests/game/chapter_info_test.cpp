@@ -36,7 +36,8 @@ TEST(ChapterInfo, ReadsTheSampleChapterRecord) {
 }
 
 // The next chapter's introduction is read after either road through the hide:
-// it tells where the smugglers' goods went, not what became of their captain.
+// it tells where the smugglers' goods went, not what became of their captain, and
+// in its own words, not again the last chapter's last end page's.
 TEST(ChapterInfo, TheSecondChaptersIntroductionHoldsHoweverTheHideWasPassed) {
     CDRAVChapterInfo record(0, 0);
     record.Load(QuillmereTest::SampleFolderSource(2));
@@ -46,8 +47,9 @@ TEST(ChapterInfo, TheSecondChaptersIntroductionHoldsHoweverTheHideWasPassed) {
     EXPECT_EQ(record.m_chapterCount, 2);
     EXPECT_EQ(record.m_text3, "");
     EXPECT_EQ(record.m_text4, "");
-    EXPECT_NE(record.m_text2.find("smugglers carried out of the Reedwater reeds"), std::string::npos)
+    EXPECT_NE(record.m_text2.find("plunder from the Reedwater reeds along the towpath"), std::string::npos)
         << record.m_text2;
+    EXPECT_EQ(record.m_text2.find("carried out of the"), std::string::npos) << record.m_text2;
     for (const char* fate : {"fled", "escaped", "killed", "died"})
         EXPECT_EQ(record.m_text2.find(fate), std::string::npos) << fate;
 }

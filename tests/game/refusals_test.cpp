@@ -108,10 +108,26 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
     };
     CActor& wren = Wren();
     const auto ferryWand = MakeItem("ferry_wand", 1);
+    const auto lantern = MakeItem("hollis_lantern", 1);
     wren.AddToBackpack(ferryWand, false);
+    wren.AddToBackpack(lantern, false);
     const auto fightAndWalk = [&] {
         wren.PushOrder(std::make_shared<CAttackOrder>(goblin->GetId()), false);
         marra->PushOrder(std::make_shared<CMoveOrder>(20.0, 20.0), false);
+    };
+    const auto openStore = [&] {
+        fightAndWalk();
+        app.SetDialog(true, std::make_shared<CStoreDlg>(&app, &wren, tansy.get()));
+    };
+    // A drag from the backpack (`item`) or the stock (else `stocked`), dropped.
+    const auto dropOnStore = [&](const std::shared_ptr<CItem>& item, int target, const std::string& stocked = "") {
+        const auto& from = item ? wren.GetBackpack() : tansy->GetStoreItems();
+        const auto at = std::find_if(from.begin(), from.end(), [&](const auto& one) {
+                            return item ? one == item : one->GetTemplate().GetKey() == stocked;
+                        }) - from.begin();
+        Current<CStoreDlg>()->OnDrop((item ? CStoreDlg::kBackpackBase : CStoreDlg::kStoreBase) + static_cast<int>(at),
+                                     target);
+        EXPECT_NE(Current<CTextDlg>(), nullptr) << "said over the store, which hides the log";
     };
     const Row rows[] = {
         {"a click on a wall, Wren in a fight",
@@ -146,18 +162,13 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
          },
          [&] { app.ChooseQuickAction(8); },
          marra->GetName() + " can't cast Call Marsh Wisp: " + marra->GetName() + " lacks Spirit Magic."},
-        {"a wand dropped on a store that buys none",
-         [&] {
-             fightAndWalk();
-             app.SetDialog(true, std::make_shared<CStoreDlg>(&app, &wren, tansy.get()));
-         },
-         [&] {
-             const auto& backpack = wren.GetBackpack();
-             const auto at = std::find(backpack.begin(), backpack.end(), ferryWand) - backpack.begin();
-             Current<CStoreDlg>()->OnDrop(CStoreDlg::kBackpackBase + static_cast<int>(at), CStoreDlg::kStoreList);
-             EXPECT_NE(Current<CTextDlg>(), nullptr) << "said over the store, which hides the log";
-         },
+        {"a wand dropped on a store that buys none", openStore, [&] { dropOnStore(ferryWand, CStoreDlg::kStoreList); },
          "Wren can't sell Ferry Wand to Tansy the Trader: Tansy the Trader does not buy any wand."},
+        {"the lantern Hollis gave dropped on a store", openStore, [&] { dropOnStore(lantern, CStoreDlg::kStoreList); },
+         "Wren can't sell Hollis's Lantern to Tansy the Trader: Hollis's Lantern is a quest item."},
+        {"a cap of the store's dropped on the weapon slot", openStore,
+         [&] { dropOnStore(nullptr, CStoreDlg::kSlotBase + SLOT_WEAPON, "boatmans_cap"); },
+         "Wren can't wield Boatman's Cap: Boatman's Cap does not go in the weapon slot."},
         {"an F-key holding a wand its member cannot work",
          [&] {
              fightAndWalk();

@@ -76,7 +76,7 @@ TEST_F(StoreDlgTest, SellingPaysHalfRoundedUpAndRefusesWhatCannotBeSold) {
     // A quest item, and a kind Tansy does not buy: nothing happens, and a box over
     // the store, which hides the log, says who, what and why.
     for (const auto& [item, said] :
-         {std::pair{token, "Wren can't sell Ferry Token to Tansy the Trader: the Ferry Token is not for sale."},
+         {std::pair{token, "Wren can't sell Ferry Token to Tansy the Trader: Ferry Token is a quest item."},
           std::pair{lantern, "Wren can't sell Ferry Wand to Tansy the Trader: Tansy the Trader does not buy any wand."}}) {
         store.OnDrop(BackpackCell(*item), CStoreDlg::kStoreList);
         EXPECT_EQ(app.GetMessageLog().back(), said);
@@ -132,8 +132,12 @@ TEST_F(StoreDlgTest, ADroppedHelmetBuysOnlyIntoTheHelmetSlot) {
     store.OnButton(CStoreDlg::kEquipmentTab);
     EXPECT_TRUE(store.IsEquipmentView());
 
+    // A slot that does not take it buys nothing, and the box over the store says why.
     store.OnDrop(StoreCell(*cap), CStoreDlg::kSlotBase + DRAV::SLOT_WEAPON);
     EXPECT_EQ(Gold(), 100);
+    ASSERT_NE(Current<CTextDlg>(), nullptr);
+    app.CloseDialog(CTextDlg::kDone);
+    ASSERT_EQ(Current<CStoreDlg>(), &store);
     store.OnDrop(StoreCell(*cap), CStoreDlg::kSlotBase + DRAV::SLOT_HELMET);
     EXPECT_EQ(Gold(), 80);
     ASSERT_NE(Wren().GetEquipped(DRAV::SLOT_HELMET), nullptr);

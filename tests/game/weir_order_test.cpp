@@ -83,15 +83,16 @@ std::vector<Road> Roads() {
     // The story as it is meant: Sefton drops his chain for the ledger and the tolls.
     const std::set<std::string> told{"weir_arrival", "sefton_waits", "lantern_seen", "sluice_open",
                                      "wick_found",   "strongbox_free", "boats_released"};
-    const std::vector<std::string> seftonsEnd{"Nell's barge first", "under guard, its month of tolls counted back",
+    const std::vector<std::string> seftonsEnd{"Nell's barge the first away", "under guard, its month of tolls counted back",
                                               "Sefton keeps Marrow's ledger"};
     // With Sefton dead the hero drops the chain and keeps the ledger and the tolls.
-    const std::vector<std::string> windlassEnd{"as Wren turns the windlass", "Wren follows Marrow's ledger",
+    const std::vector<std::string> windlassEnd{"Wren let Sefton's chain go at its windlass", "Wren follows Marrow's ledger",
                                                "Wren kept the Guild's month of tolls"};
-    const std::vector<std::string> notSeftonsEnd{"Sefton keeps", "under guard", "Sefton's chain drops into the river,"};
-    const std::vector<std::string> notWindlassEnd{"turns the windlass", "Wren kept"};
-    const std::vector<std::string> nellDead{"Only Nell's barge stays moored"};
-    const std::vector<std::string> notNellDead{"Nell's barge first"};
+    const std::vector<std::string> notSeftonsEnd{"Sefton keeps", "under guard", "Sefton let his chain go"};
+    const std::vector<std::string> notWindlassEnd{"at its windlass", "Wren kept"};
+    // The closing page's picture is the weir with no boat left above it.
+    const std::vector<std::string> nellDead{"Nell's barge the last, towed down"};
+    const std::vector<std::string> notNellDead{"Nell's barge the first away"};
     const auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -113,26 +114,27 @@ std::vector<Road> Roads() {
         {"as the story intends",
          {AskSeftonAsAStranger, AskNell, OpenTheSluiceHouse, FightWick, TakeTheLedger, BringSeftonTheLedger},
          told,
-         {"Sefton the Toll-keeper : And the month's tolls with it"},
+         {"Sefton the Toll-keeper : And the strongbox?", "Sefton the Toll-keeper : Every coin, and the seal unbroken."},
          seftonsEnd,
-         join(join(notWindlassEnd, nellDead), {"goes down with them empty"})},
-        // Sold off Nell's barge, the tolls never reach the strongbox again.
-        {"the Guild's tolls sold to Nell",
-         {AskSeftonAsAStranger, AskNell, OpenTheSluiceHouse, FightWick, TakeTheLedger, SellTheTolls,
-          BringSeftonTheLedger},
+         join(join(notWindlassEnd, nellDead), {"went down with the boats empty"})},
+        // No trader takes the tolls: they go back to the strongbox, or the hero
+        // tells Sefton the ledger was all, and keeps them.
+        {"the Guild's tolls offered to Nell and kept from Sefton",
+         {AskSeftonAsAStranger, AskNell, OpenTheSluiceHouse, FightWick, TakeTheLedger, OfferNellTheTolls,
+          KeepTheTollsFromSefton},
          told,
-         {},
-         {"Nell's barge first", "goes down with them empty: Wren kept its month of tolls",
+         {"Sefton the Toll-keeper : And the strongbox?"},
+         {"Nell's barge the first away", "went down with the boats empty: Wren kept its month of tolls",
           "Sefton keeps Marrow's ledger"},
-         {"under guard", "counted back", "turns the windlass"},
-         {"And the month's tolls with it"}},
+         {"under guard", "counted back", "at its windlass"},
+         {"The Guild will hear who brought them back"}},
 
         {"Sefton killed as the party arrives",
          {KillSefton, AskNell, UnlockTheSluiceHouse, FightWick, TakeTheLedger, ReleaseTheChain},
          {"weir_arrival", "sefton_lost", "lantern_seen_late", "wick_found", "strongbox_free_keys",
           "boats_released_windlass"},
          join(nellOfDeadSefton, {wickHeardSefton}),
-         join(windlassEnd, {"Nell's barge first"}),
+         join(windlassEnd, {"Nell's barge the first away"}),
          join(notSeftonsEnd, nellDead),
          nellAmiss},
         {"Sefton killed once he has told what he waits for",

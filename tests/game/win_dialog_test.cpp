@@ -168,8 +168,11 @@ TEST_F(ChapterEndTest, TheSamplesSecondChapterEndsAsTheLast) {
     CWinDlg* page = nullptr;
     while ((page = dynamic_cast<CWinDlg*>(app.GetCurrentDialog().get())) && page->GetPages().size() > 1) {
         EXPECT_EQ(Buttons(*page), std::vector<std::string>{"Next"});
-        // The closing text tells the boats going down over the weir, on every road.
-        EXPECT_EQ(page->GetPages().front().text.find("go down"), std::string::npos) << page->GetPages().front().text;
+        // The boats going down over the weir are told under the one picture that shows
+        // them; the closing page's, the weir the morning after, shows none left.
+        const WinPage& shown = page->GetPages().front();
+        EXPECT_EQ(shown.text.find("go down over the weir") != std::string::npos, shown.picture == "win2_boats.jpg")
+            << shown.picture << ": " << shown.text;
         app.CloseDialog(CWinDlg::kNext);
     }
     ASSERT_NE(page, nullptr);

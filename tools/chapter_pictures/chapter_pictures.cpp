@@ -82,7 +82,8 @@ void PaintLanding(Canvas& canvas) {
     canvas.Grain(0.04f, 21);
 }
 
-// Chapter 2: the stone weir across the river, water spilling white over it.
+// Chapter 2: the stone weir across the river, water spilling white over it; also
+// the closing page's, the morning after the held boats went down, none left above it.
 void PaintWeir(Canvas& canvas, const Light& light, std::uint32_t seed) {
     PaintCountry(canvas, light);
     canvas.Draw(Shape::Box(0, 232, 728, 256), kStone);

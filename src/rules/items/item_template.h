@@ -49,6 +49,9 @@ public:
     std::uint32_t GetValue() const { return m_value; }
     std::uint32_t GetFlags() const { return m_flags; }
     bool HasFlag(std::uint32_t mask) const { return (m_flags & mask) != 0; }
+    // What the story needs: an item that cannot leave whoever carries it, or one
+    // that sets a quest's tag when found. No store takes it.
+    bool IsQuestItem() const { return HasFlag(ITEMFLAG_NOGIVE) || GetAttribute(ITEMATTR_QUEST) != nullptr; }
     const std::vector<std::shared_ptr<CItemAttribute>>& GetAttributes() const { return m_attributes; }
 
     // The first attribute of the type, or null.

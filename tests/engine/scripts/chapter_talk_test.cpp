@@ -122,6 +122,14 @@ TEST(ChapterTalk, EachPersonOffersTheRepliesTheStoryHasReached) {
          "You again?",
          "start",
          "Nobody comes to this side"},
+        // A quarrel that came to no blows, as much as a fight, is met again with no word of one.
+        {"hide_lookout",
+         {"hide_fought"},
+         20,
+         {"Twenty gold says you saw nobody.", "Stand aside, or we come through you.", "We are leaving."},
+         "You again?",
+         "start",
+         "Back for more"},
         // Bound and gagged, he says nothing: what the party sees is told, not said by him.
         {"boatwright", {}, 0, {}, "A man lies bound in the skiff.", "start", "Orrin the Boatwright : "},
         {"boatwright", {"hide_passage"}, 0, {"Cut the ropes and pull the gag out."}},
@@ -164,6 +172,9 @@ TEST(ChapterTalk, EachPersonOffersTheRepliesTheStoryHasReached) {
         // Once both lookouts are down nobody watches the bridge.
         {"reed_witch", {"hide_lookouts_down"}, 0, {}, "nobody watches the bridge now", "punt", "the lookouts only"},
         {"reed_witch", {}, 0, {}, "the lookouts only watch the bridge", "punt"},
+        // Marrow dead, or the Wardens through the hide, nobody is left there.
+        {"reed_witch", {"hide_lookouts_down", "smugglers_routed"}, 0, {}, "nobody left at the hide", "punt",
+         "more than two men"},
         // Tansy asks about the fare only of a party that cannot pay it.
         {"landing_trader", {"ferry_fare_asked"}, 20, {"Let me see your goods.", "Another time."}, "Take a look.",
          "start", "Short of the ferry fare?"},

@@ -93,8 +93,8 @@ TEST(TalkOrder, DiplomacyDecidesTheBranchAndTheGiftReachesTheTalker) {
     EXPECT_EQ(lines[0].rfind(confided ? "Success [Diplomacy 50 " : "Fail [Diplomacy 50 ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("] with Hollis the Innkeeper"), std::string::npos) << lines[0];
     if (confided) {
-        EXPECT_EQ(lines.back(), "The party has gained Reed Lantern.");
-        EXPECT_EQ(game.Eval("return drav_has_item( context, \"reed_lantern\" )"), 1);
+        EXPECT_EQ(lines.back(), "The party has gained Hollis's Lantern.");
+        EXPECT_EQ(game.Eval("return drav_has_item( context, \"hollis_lantern\" )"), 1);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "world/game.h"
 #include "world/item.h"
 #include "world/order.h"
+#include "world/order_rule.h"
 
 namespace {
 
@@ -333,7 +334,10 @@ void CStoreDlg::DropOnBackpack(const DRAV::CItem& item) {
 }
 
 void CStoreDlg::DropOnSlot(const DRAV::CItem& item, std::int32_t slot) {
-    if (!m_member->CanEquipInSlot(slot, item)) return;
+    // The slots that take it were lit during the drag; a drop on another says why not.
+    if (const DRAV::OrderVerdict fit = DRAV::JudgeEquip(*m_member, slot, item); fit.fit != DRAV::OrderFit::Now)
+        return m_app->RefuseOverPage(*m_member, "wield " + item.GetTemplate().GetName(), fit.Told(),
+                                     m_keeper->GetName());
     if (!m_member->IsProficientWith(item)) return Confirm(item, true, slot);
     Trade(true, item, slot);
 }
