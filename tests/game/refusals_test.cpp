@@ -26,9 +26,9 @@ using QuillmereTest::ShellWithGame;
 
 constexpr int kPickTile = 1;
 constexpr int kPickActor = 3;
-constexpr int kAttackKind = 2;
-constexpr int kCastKind = 11;
-constexpr int kUseKind = 10;
+constexpr int kAttackKind = CDRAVActorInfo::kKindAttack;
+constexpr int kCastKind = CDRAVActorInfo::kKindCast;
+constexpr int kUseKind = CDRAVActorInfo::kKindUse;
 
 // What a refusal must leave as it was: each member's orders (the very ones),
 // energy, hurt, items and quick actions, and the party's gold.

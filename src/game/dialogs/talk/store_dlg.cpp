@@ -24,6 +24,7 @@
 #include "world/game.h"
 #include "world/item.h"
 #include "world/order.h"
+#include "world/order_rule.h"
 
 namespace {
 
@@ -130,7 +131,8 @@ void CStoreDlg::CreateControls(RECT area, DRAVUI::CUIManager& container) {
     m_memberButtons.clear();
     int top = 112 + down;
     for (const auto& member : GameOf(*m_app).GetParty()) {
-        if (member.get() != m_trader && !member->IsWithinReach(*m_keeper)) continue;
+        if (member.get() != m_trader && DRAV::JudgeReach(*member, *m_keeper, DRAV::kStoreReach).fit != DRAV::OrderFit::Now)
+            continue;
         auto button = std::make_shared<DRAVUI::CUIActionElement2>(
             config, kMemberBase + static_cast<int>(member->GetPartyIndex()), false, false);
         DRAVUI::ElementInfo::DescribeThing(button->GetInfo(), member.get(), member.get());
@@ -353,10 +355,11 @@ namespace {
 
 std::string ConfirmQuestion(const DRAV::CActor& member, const DRAV::CItem& item, bool proficiency) {
     const DRAV::CItemTemplate& kind = item.GetTemplate();
-    const char* why = !proficiency                          ? " cannot use "
-                      : kind.GetKind() == DRAV::ITEM_SCROLL ? " cannot cast the spell on "
-                                                            : " is not proficient in the use of ";
-    return member.GetName() + why + kind.GetName() + ". Are you certain you wish to buy " + kind.GetName() + "?";
+    const std::string what =
+        !proficiency ? " cannot use " + kind.GetName() + ": " + DRAV::JudgeItemFit(member, item).Told()
+        : kind.GetKind() == DRAV::ITEM_SCROLL ? " cannot cast the spell on " + kind.GetName()
+                                              : " is not proficient in the use of " + kind.GetName();
+    return member.GetName() + what + ". Are you certain you wish to buy " + kind.GetName() + "?";
 }
 
 }  // namespace
