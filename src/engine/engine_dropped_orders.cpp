@@ -126,7 +126,8 @@ void CEngine::TellDroppedOrder(const CActor& actor, const COrder& order, const O
     DRAV_TRACE(DRAVCommon::TRACE_LOW, "%s: %s, order dropped\n", actor.GetName().c_str(), verdict.why.c_str());
     if (!actor.IsPartyMember()) return;
     const std::string what = OrderWords(order, CNamer(actor, Game().GetCurrentArea(), Module()));
-    Game().PushMessage(MESSAGE_NOTICE, (who.empty() ? actor.GetName() : who) + " can't " + what + ": " + verdict.Told() + ".");
+    const std::string& name = who.empty() ? actor.GetName() : who;
+    Game().PushMessage(MESSAGE_NOTICE, name + " can't " + what + ": " + verdict.Told() + ".");
 }
 
 }  // namespace DRAV

@@ -397,7 +397,8 @@ bool WriteQueue(DRAVCommon::CDataFileWriter& writer, const CActor& actor, const 
         const char* element = ElementOf(order->GetType());
         // What its load would refuse stays out, so that the save loads.
         if (!element || !RunsFrom(*order, instant)) continue;
-        if (actor.GetGame() && JudgeOrder(*order, actor, *actor.GetGame(), module, instant).fit == OrderFit::Never) continue;
+        if (actor.GetGame() && JudgeOrder(*order, actor, *actor.GetGame(), module, instant).fit == OrderFit::Never)
+            continue;
         CDescriber describer(actor, module);
         Fields(describer, order->GetType(), order.get());
         if (!describer.IsWhole()) continue;
