@@ -65,6 +65,7 @@ class CObject;
 class CAreaEntry;
 class CAreaExit;
 class CTile;
+class CTalkTarget;
 class CTrap;
 class CMasterTileDoor;
 class CEffect;
@@ -133,8 +134,10 @@ public:
     // ---- dropped orders (engine_dropped_orders.cpp) ----
     // An order the rule turned down is traced, and a party member's is told in the
     // log: who, what and why. Others' orders come from their own thinking, which
-    // may give one again at every turn, and go unsaid.
-    void TellDroppedOrder(const CActor& actor, const COrder& order, const OrderVerdict& verdict);
+    // may give one again at every turn, and go unsaid. The line begins with `who`
+    // when given ("The party", for a walk the whole party was sent on).
+    void TellDroppedOrder(const CActor& actor, const COrder& order, const OrderVerdict& verdict,
+                          const std::string& who = {});
 
     // ---- continuing orders and movement (engine_orders.cpp) ----
     void RunOrders();
@@ -149,6 +152,9 @@ public:
     bool MoveActorClosingOn(CActor& actor, const CActor* closingOn, double x, double y, double halfWidth,
                             double range);
     void RunMoveTalkOrder(CActor& actor, const CMoveTalkOrder& order);
+    // What a talk `talker` opens with `partner` does to the party's orders: each
+    // member's walk ends, told; a fight goes on.
+    void EndWalksForTalk(const CActor& talker, const CTalkTarget& partner);
     void RunUseOrder(CActor& actor, const CUseOrder& order, bool instant);
     void RunCastOrder(CActor& actor, const CCastOrder& order);
     void RunReturnOrder(CActor& actor, const COrder& order);

@@ -10,7 +10,7 @@
 #include "common/exception.h"
 #include "common/random.h"
 #include "engine/engine.h"
-#include "engine/engine_relations.h"
+#include "rules/vocabulary/relation.h"
 #include "engine/spell_words.h"
 #include "rules/kinds/formulas.h"
 #include "rules/kinds/item_kinds.h"

@@ -11,8 +11,11 @@
 #include "world/actor.h"
 #include "world/area.h"
 #include "world/item.h"
+#include "rules/definitions/tile_template.h"
+#include "world/master_tile.h"
 #include "world/object.h"
 #include "world/order_rule.h"
+#include "world/tile.h"
 
 namespace DRAV {
 namespace {
@@ -32,6 +35,18 @@ public:
         return object ? object->GetName() : "something";
     }
     std::string Partner(ThingId id) const { return (id >> 24) == THING_OBJECT ? Thing(id) : Person(id); }
+    // One to strike: a person, or the wall or water a blow was aimed at.
+    std::string Target(ThingId id) const {
+        const CTile* tile = m_area ? m_area->FindTile(id) : nullptr;
+        return tile && tile->GetMaster() ? "the " + tile->GetMaster()->GetDefinition().GetName() : Person(id);
+    }
+    // A use of a tile: a door to open or to close, or elsewhere a walk.
+    std::string TileUse(ThingId id) const {
+        const CTile* tile = m_area ? m_area->FindTile(id) : nullptr;
+        if (!tile || !tile->IsDoor()) return "walk there";
+        const CMasterTileDoor& door = *tile->GetDoor();
+        return (door.IsOpen() ? "close the " : "open the ") + door.GetDefinition().GetName();
+    }
     // An item the actor carries, or one held by `holder` (a container or a keeper).
     std::string Item(ThingId id, ThingId holder = 0) const {
         if (const CItem* item = m_actor.FindItem(id, nullptr)) return item->GetTemplate().GetName();
@@ -57,7 +72,7 @@ private:
 std::string OrderWords(const COrder& order, const CNamer& name) {
     switch (order.GetType()) {
         case ORDER_MOVE: return "walk there";
-        case ORDER_ATTACK: return "attack " + name.Person(OrderAs<CAttackOrder>(order).target);
+        case ORDER_ATTACK: return "attack " + name.Target(OrderAs<CAttackOrder>(order).target);
         case ORDER_WIELD: return "wield " + name.Item(OrderAs<CWieldOrder>(order).item);
         case ORDER_UNWIELD: return "unwield that";
         case ORDER_GET: {
@@ -81,7 +96,7 @@ std::string OrderWords(const COrder& order, const CNamer& name) {
         case ORDER_USE: {
             const auto& use = OrderAs<CUseOrder>(order);
             if (use.kind == USE_ITEM) return "use " + name.Item(use.thing);
-            return use.kind == USE_OBJECT ? "use " + name.Thing(use.thing) : "use that";
+            return use.kind == USE_OBJECT ? "use " + name.Thing(use.thing) : name.TileUse(use.thing);
         }
         case ORDER_CAST: {
             const auto& cast = OrderAs<CCastOrder>(order);
@@ -106,11 +121,13 @@ std::string OrderWords(const COrder& order, const CNamer& name) {
 
 }  // namespace
 
-void CEngine::TellDroppedOrder(const CActor& actor, const COrder& order, const OrderVerdict& verdict) {
+void CEngine::TellDroppedOrder(const CActor& actor, const COrder& order, const OrderVerdict& verdict,
+                               const std::string& who) {
     DRAV_TRACE(DRAVCommon::TRACE_LOW, "%s: %s, order dropped\n", actor.GetName().c_str(), verdict.why.c_str());
     if (!actor.IsPartyMember()) return;
     const std::string what = OrderWords(order, CNamer(actor, Game().GetCurrentArea(), Module()));
-    Game().PushMessage(MESSAGE_NOTICE, actor.GetName() + " can't " + what + ": " + verdict.Told() + ".");
+    const std::string& name = who.empty() ? actor.GetName() : who;
+    Game().PushMessage(MESSAGE_NOTICE, name + " can't " + what + ": " + verdict.Told() + ".");
 }
 
 }  // namespace DRAV

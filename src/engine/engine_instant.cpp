@@ -52,7 +52,7 @@ void CEngine::RunInstantOrder(CActor& actor, const COrder& order) {
     // What can no longer be carried out, or never could, goes with a word, as a
     // continuing order whose thing is gone: it does not end the game.
     OrderThings found;
-    if (const OrderVerdict verdict = JudgeOrder(order, actor, Game(), true, &found); verdict.fit != OrderFit::Now)
+    if (const OrderVerdict verdict = JudgeOrder(order, actor, Game(), Module(), true, &found); verdict.fit != OrderFit::Now)
         TellDroppedOrder(actor, order, verdict);
     else
         RunOneInstantOrder(actor, order, found);

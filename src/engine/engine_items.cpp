@@ -4,7 +4,6 @@
 // the player can cause beyond that is refused with a message.
 
 #include <algorithm>
-#include <cctype>
 
 #include "common/exception.h"
 #include "engine/engine.h"
@@ -21,7 +20,6 @@
 namespace DRAV {
 namespace {
 
-constexpr std::int32_t kLockRoll = 50;
 constexpr std::int32_t kPlainAction = 3;
 
 bool IsNoGive(const CItem& item) { return (item.GetTemplate().GetFlags() & ITEMFLAG_NOGIVE) != 0; }
@@ -34,27 +32,7 @@ void CEngine::RunWieldOrder(CActor& actor, const CWieldOrder& order, const Order
     CGame& game = Game();
     const auto slot = static_cast<EquipSlot>(order.slot);
     const std::shared_ptr<CItem> stack = found.item;
-    const std::string refusal = actor.GetName() + " can't wield " + ItemName(*stack);
-    // Whose slot cannot take the kind at all is told so: not that the wearer fails it.
-    if (!actor.FitsSlot(slot, *stack)) {
-        std::string where = CActor::GetEquipSlotName(slot);
-        std::transform(where.begin(), where.end(), where.begin(), [](unsigned char c) { return std::tolower(c); });
-        game.PushMessage(MESSAGE_NOTICE, refusal + " in the " + where + " slot.");
-        return;
-    }
-    if (const CItem* held = actor.GetEquipped(slot)) {
-        game.PushMessage(MESSAGE_NOTICE, refusal + "; is already wielding " + ItemName(*held) + ".");
-        return;
-    }
-    if (!actor.CanEquipInSlot(slot, *stack)) {
-        game.PushMessage(MESSAGE_NOTICE, refusal + ".");
-        return;
-    }
-    CItem* blocking = nullptr;
-    if (!actor.CheckTwoHandedConflict(slot, *stack, &blocking)) {
-        game.PushMessage(MESSAGE_NOTICE, refusal + " while holding " + (blocking ? ItemName(*blocking) : "") + ".");
-        return;
-    }
+    // The order rule found the slot free and the wielder fit for the item.
     std::shared_ptr<CItem> item = stack;
     if (stack->GetCount() <= 1) {
         actor.RemoveFromBackpack(*stack);

@@ -127,7 +127,7 @@ void CEngine::RunOrders() {
             if (!IsRecovering(*actor)) actor->UpdateFidget();
             continue;
         }
-        if (const OrderVerdict verdict = JudgeOrder(*order, *actor, Game(), false); verdict.fit != OrderFit::Now) {
+        if (const OrderVerdict verdict = JudgeOrder(*order, *actor, Game(), Module(), false); verdict.fit != OrderFit::Now) {
             TellDroppedOrder(*actor, *order, verdict);
             actor->PopOrder(*order);
             continue;
@@ -311,18 +311,33 @@ void CEngine::RunMoveTalkOrder(CActor& actor, const CMoveTalkOrder& order) {
     if (talker != &actor && order.talksBegun != Game().GetTalksBegun()) return;
     StopSneaking(*talker);
     Game().BeginTalk(talker->GetId(), listener->GetId());
-    // A hail ends the walks that led into it: the party stops to answer, and
-    // whatever the answer, nobody walks on past whoever hailed it, nor on to a
-    // talk of her own that would open a second page over this one.
-    if (talker != &actor) {
-        for (const auto& member : Game().GetParty())
-            if (IsWalk(member->GetCurrentOrder().get())) member->ClearOrders();
-        return;
-    }
     // Two sent to talk to each other talk once.
     const std::shared_ptr<COrder> partnerOrder = partner->GetCurrentOrder();
-    if (partnerOrder && partnerOrder->GetType() == ORDER_MOVE_TALK && partnerOrder->GetThingId() == actor.GetId())
+    if (talker == &actor && partnerOrder && partnerOrder->GetType() == ORDER_MOVE_TALK &&
+        partnerOrder->GetThingId() == actor.GetId())
         partner->ClearOrders();
+    EndWalksForTalk(*talker, *listener);
+}
+
+void CEngine::EndWalksForTalk(const CActor& talker, const CTalkTarget& partner) {
+    // Whoever opens a talk, a member or one who hails the party, the party stops
+    // to hear it: nobody walks on past whoever it is had with, nor on to a talk of
+    // her own that would open a second page over this one. A fight with a foe goes
+    // on, as the foe's does; a blow at anyone else waits for another order.
+    const auto fightsAFoe = [this](const COrder& order) {
+        if (order.GetType() != ORDER_ATTACK && order.GetType() != ORDER_CAST) return false;
+        const ThingId aimed = order.GetType() == ORDER_ATTACK ? OrderAs<CAttackOrder>(order).target
+                                                               : OrderAs<CCastOrder>(order).target;
+        const CActor* target = CurrentArea().FindActor(aimed);
+        return target && (target->IsHostile() || IsSilentFoe(*target));
+    };
+    for (const auto& member : Game().GetParty()) {
+        const std::shared_ptr<COrder> order = member->GetCurrentOrder();
+        if (!IsWalk(order.get()) || fightsAFoe(*order)) continue;
+        TellDroppedOrder(*member, *order,
+                         {OrderFit::NotNow, talker.GetName() + " talks with " + partner.GetName(), {}});
+        member->ClearOrders();
+    }
 }
 
 void CEngine::RunUseOrder(CActor& actor, const CUseOrder& order, bool instant) {
@@ -336,13 +351,7 @@ void CEngine::RunCastOrder(CActor& actor, const CCastOrder& order) {
     const auto& spells = Module().GetSpells();
     const auto found = spells.find(order.spell);
     if (found == spells.end() || !found->second) throw CDRAVException(DRAV_ERR_PARTY_POSITION, "");
-    const CSpell& spell = *found->second;
-    if (const OrderVerdict verdict = JudgeCaster(actor, spell); verdict.fit != OrderFit::Now) {
-        TellDroppedOrder(actor, order, verdict);
-        actor.PopOrder(order);
-        return;
-    }
-    if (CastHelperAttacking(actor, order.GetTargetId(), spell, true, nullptr)) actor.PopOrder(order);
+    if (CastHelperAttacking(actor, order.GetTargetId(), *found->second, true, nullptr)) actor.PopOrder(order);
 }
 
 void CEngine::RunReturnOrder(CActor& actor, const COrder& order) {

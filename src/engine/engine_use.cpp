@@ -9,7 +9,7 @@
 #include "common/exception.h"
 #include "common/trace.h"
 #include "engine/engine.h"
-#include "engine/engine_relations.h"
+#include "rules/vocabulary/relation.h"
 #include "rules/definitions/object_template.h"
 #include "rules/definitions/tile_template.h"
 #include "rules/kinds/item_kinds.h"
@@ -27,6 +27,7 @@
 #include "world/master_tile.h"
 #include "world/object.h"
 #include "world/opening_rule.h"
+#include "world/order_rule.h"
 #include "world/tile.h"
 
 namespace DRAV {
@@ -34,8 +35,6 @@ namespace DRAV {
 namespace {
 
 constexpr double kDoorReach = 5.0;
-constexpr double kDoorGuardDistance = 25.0;
-constexpr std::int32_t kLockBase = 50;
 constexpr std::int32_t kEventDoorsPicked = 2;
 
 }  // namespace
@@ -82,24 +81,13 @@ bool CEngine::UseWand(CActor& actor, CItem& wand, ThingId target) {
 }
 
 void CEngine::RunUseTileOrder(CActor& actor, const CUseOrder& order) {
-    CArea& area = CurrentArea();
+    // The order rule found the door, and that it opens or closes as things stand.
+    CTile* tile = CurrentArea().FindTile(order.thing);
+    if (!tile) throw CDRAVException(DRAV_ERR_OUT_OF_RANGE, "no door to use");
+    CMasterTileDoor* door = tile->GetDoor();
     const std::uint32_t serial = order.thing & kMaxThingSerial;
-    const std::uint32_t column = serial % 1000;
-    const std::uint32_t row = serial / 1000;
-    CTile* tile = (order.thing >> 24) == THING_TILE && column < area.GetColumns() && row < area.GetRows()
-                      ? area.GetTile(column, row)
-                      : nullptr;
-    auto* door = tile ? dynamic_cast<CMasterTileDoor*>(tile->GetMaster()) : nullptr;
-    if (door && door->GetDefinition().GetKind() != TILE_DOOR) door = nullptr;
-    // A wall, or no tile at all, is a bad order: it goes at once rather than
-    // holding the actor in front of something it can never open.
-    if (!door) {
-        DRAV_TRACE(DRAVCommon::TRACE_LOW, "%s wall can't be opened\n", actor.GetName().c_str());
-        actor.PopOrder(order);
-        return;
-    }
-    const double centreX = column * kCellSize + kCellSize / 2;
-    const double centreY = row * kCellSize + kCellSize / 2;
+    const double centreX = (serial % kMaxAreaColumns) * kCellSize + kCellSize / 2;
+    const double centreY = (serial / kMaxAreaColumns) * kCellSize + kCellSize / 2;
     const double reach = actor.GetRadius() + kDoorReach + kCellSize;
     if (std::pow(actor.GetX() - centreX, 2) + std::pow(actor.GetY() - centreY, 2) > reach * reach) {
         MoveActor(actor, door->GetColumn() * kCellSize + door->GetWidth() * kCellSize / 2,
@@ -114,43 +102,15 @@ void CEngine::RunUseTileOrder(CActor& actor, const CUseOrder& order) {
 }
 
 void CEngine::CloseDoor(CActor& actor, CTile& tile) {
-    CGame& game = Game();
+    DRAV_TRACE(DRAVCommon::TRACE_LOW, "%s closes a door\n", actor.GetName().c_str());
     CArea& area = CurrentArea();
-    if (game.IsInBattle()) {
-        CActor* enemy = nullptr;
-        double nearest = std::numeric_limits<double>::max();
-        for (const auto& other : area.GetActors()) {
-            if (!other->IsAlive() || !IsOpposed(actor.GetRelation(), other->GetRelation())) continue;
-            const double distance = actor.DistanceTo(*other);
-            if (distance < nearest) {
-                nearest = distance;
-                enemy = other.get();
-            }
-        }
-        if (enemy && nearest <= kDoorGuardDistance) {
-            game.PushMessage(MESSAGE_NOTICE, enemy->GetName() + " won't let " + actor.GetName() + " close the door.");
-            return;
-        }
-    }
     std::vector<CTile*> run;
     area.CollectDoorTiles(tile, run);
-    for (CTile* part : run) {
-        const CMasterTileDoor& door = *part->GetDoor();
-        if (door.CanClose()) continue;
-        DRAV_TRACE(DRAVCommon::TRACE_LOW, "%s door can't be closed (script)\n", actor.GetName().c_str());
-        // The click that asked for it is told why the door stays open.
-        const std::string name = door.GetDefinition().GetName();
-        const CActor* inDoorway = door.GetDefinition().HasFlag(TILE_FLAG_NOCLOSE) ? nullptr : door.FindActorInDoorway();
-        game.PushMessage(MESSAGE_NOTICE, actor.GetName() + " can't close the " + name + ": " +
-                                             (inDoorway ? inDoorway->GetName() + " stands in the doorway."
-                                                        : "once open, they stay open."));
-        return;
-    }
     for (CTile* part : run) {
         part->GetDoor()->SetOpen(false);
         area.RemoveOpenDoor(*part);
     }
-    game.PushEvent(std::make_shared<CInfoEvent>(EVENT_DOORS_CLOSED));
+    Game().PushEvent(std::make_shared<CInfoEvent>(EVENT_DOORS_CLOSED));
     // A door changes what the party can see through it.
     area.SetViewStale(true);
 }
@@ -162,11 +122,7 @@ void CEngine::OpenDoor(CActor& actor, CTile& tile, CMasterTileDoor& door) {
     if (door.GetLockValue() != 0) {
         const std::int32_t stat = actor.GetSpecialStat(SPECIAL_LOCKS);
         const auto lock = static_cast<std::int64_t>(door.GetLockValue());
-        const std::string check = FormatNamedRollText("Locks", kLockBase, stat, static_cast<std::int32_t>(lock));
-        if (lock >= std::int64_t{stat} + kLockBase) {
-            game.PushMessage(MESSAGE_LOCK_NOT_PICKED, actor.GetName() + " can't open the locked door " + check + ".");
-            return;
-        }
+        const std::string check = FormatNamedRollText("Locks", kLockRoll, stat, static_cast<std::int32_t>(lock));
         game.PushMessage(MESSAGE_NOTICE, actor.GetName() + " picks the locked door " + check + ".");
         door.SetLockValue(0);
         picked = true;
@@ -215,8 +171,12 @@ void CEngine::RunUseObjectOrder(CActor& actor, const CUseOrder& order) {
     const OrderVerdict opening = talks ? JudgeTalkOpening(actor, *object) : JudgeContainerOpening(actor, *object);
     if (opening.fit != OrderFit::Now) return;
     StopSneaking(actor);
-    if (talks) game.BeginTalk(actor.GetId(), object->GetId());
-    else game.PushEvent(std::make_shared<CInvEvent>(actor.GetId(), object->GetId()));
+    if (!talks) {
+        game.PushEvent(std::make_shared<CInvEvent>(actor.GetId(), object->GetId()));
+        return;
+    }
+    game.BeginTalk(actor.GetId(), object->GetId());
+    EndWalksForTalk(actor, *object);
 }
 
 }  // namespace DRAV

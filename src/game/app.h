@@ -36,6 +36,7 @@ class CMap2Area;
 class CSpell;
 class CTalkEvent;
 class CThing;
+struct OrderVerdict;
 }  // namespace DRAV
 namespace DRAVCommon {
 class CXPDevice;
@@ -371,12 +372,21 @@ public:
     // the refusal is also shown in a box over it, titled `title`.
     bool RefusesOrderOverPage(const DRAV::CActor& actor, const DRAV::COrder& order, const std::string& title,
                               bool instant = false);
+    // The same for a `verdict` the page had of the rule on what `order` needs
+    // before the page may give it, as a give from a slot needs its receiver.
+    bool RefusesOverPage(const DRAV::CActor& actor, const DRAV::COrder& order, const DRAV::OrderVerdict& verdict,
+                         const std::string& title);
+    // A click on a tile, put to the rule as the use `order` of the first selected
+    // member; refused, a walk the whole party was sent on (`partyWalk`) is told as
+    // the party's: "The party can't walk there: ...".
+    bool RefusesClick(const DRAV::COrder& order, bool partyWalk);
+    // Tells `order` of `actor` refused for `verdict`, unless it is Now; true when told.
+    bool Refuses(const DRAV::CActor& actor, const DRAV::COrder& order, const DRAV::OrderVerdict& verdict,
+                 const std::string& who = {});
     // What a page asks of `actor` that no order carries, refused: "Wren can't wield
     // Reed Bow: ...", told in the log and in a box over the page, titled `title`.
     void RefuseOverPage(const DRAV::CActor& actor, const std::string& what, const std::string& why,
                         const std::string& title);
-    // The log's line for a click nobody can carry out: "Wren can't walk there: ...".
-    void RefuseClick(const std::string& what, const std::string& why);
     // The carried item of template `name` the actor can use; null, told in the log,
     // when she has none or cannot use it, whether chosen by an F-key or a click.
     DRAV::CItem* UsableQuickItem(DRAV::CActor& actor, const std::string& name);

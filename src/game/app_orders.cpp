@@ -32,12 +32,12 @@
 
 namespace {
 
-constexpr int kKindNone = 0;
-constexpr int kKindAttack = 2;
-constexpr int kKindUse = 10;
-constexpr int kKindCast = 11;
-constexpr int kKindTalk = 12;
-constexpr int kActionPicker = 20;
+constexpr int kKindNone = CDRAVActorInfo::kKindNone;
+constexpr int kKindAttack = CDRAVActorInfo::kKindAttack;
+constexpr int kKindUse = CDRAVActorInfo::kKindUse;
+constexpr int kKindCast = CDRAVActorInfo::kKindCast;
+constexpr int kKindTalk = CDRAVActorInfo::kKindTalk;
+constexpr int kActionPicker = CDRAVActorInfo::kKindPicker;
 constexpr int kPickNothing = 0;
 constexpr int kPickTile = 1;
 constexpr int kPickObject = 2;
@@ -57,6 +57,13 @@ bool CanTakeOrders(const DRAV::CActor& actor) {
 }
 
 std::uint32_t ThingType(DRAV::ThingId id) { return id >> 24; }
+
+DRAV::TileKind KindOfTile(const DRAV::CThing& tile) {
+    const DRAV::CMasterTile* master = static_cast<const DRAV::CTile&>(tile).GetMaster();
+    return master ? master->GetDefinition().GetKind() : DRAV::TILE_INVALID;
+}
+bool IsGround(const DRAV::CThing& tile) { return KindOfTile(tile) == DRAV::TILE_FLOOR; }
+bool IsDoor(const DRAV::CThing& tile) { return KindOfTile(tile) == DRAV::TILE_DOOR; }
 
 // The spell of a quick action's stored name; code 4 when the module lacks it.
 const DRAV::CSpell& RequireModuleSpell(const DRAV::CModule& module, const std::string& name) {
@@ -105,6 +112,11 @@ bool CDRAVApp::PerformAction(int actionKind, int pickKind, DRAV::CThing* thing, 
             case kKindAttack:
             case kKindTalk: {
                 if (!first) break;
+                if (actionKind == kKindAttack && pickKind == kPickTile && thing && !IsGround(*thing) && !IsDoor(*thing)) {
+                    // A blow at a wall or water is refused as a blow, the choice kept.
+                    RefusesOrder(*first, DRAV::CAttackOrder(thing->GetId()));
+                    break;
+                }
                 if (pickKind != kPickActor || !thing) {
                     // Not a person: the choice of whom to attack or talk to ends, and the
                     // click does what it does without one, so that a click on the
@@ -210,15 +222,10 @@ bool CDRAVApp::PerformDefaultAction(int pickKind, DRAV::CThing* thing, POINT poi
         return click == ActorClick::kAttack ? AttackTarget(actor) : TalkTo(actor);
     }
     if (pickKind == kPickTile) {
-        const auto& tile = static_cast<DRAV::CTile&>(*thing);
-        const DRAV::TileKind kind = tile.GetMaster() ? tile.GetMaster()->GetDefinition().GetKind() : DRAV::TILE_INVALID;
-        if (kind == DRAV::TILE_FLOOR) return groundMove();
-        if (kind != DRAV::TILE_DOOR) {
-            // Water, a wall, a fence: no walk, and one word for the click, whoever it sent.
-            if (tile.GetMaster())
-                RefuseClick("walk there", "the " + tile.GetMaster()->GetDefinition().GetName() + " is no place to walk");
-            return false;
-        }
+        if (IsGround(*thing)) return groundMove();
+        // A door, or water, a wall, a fence: judged before any order goes, so that
+        // a refused click keeps the fight; a wall refuses the walk of all it sent.
+        if (RefusesClick(DRAV::CUseOrder(kUseTile, thing->GetId(), 0), !IsDoor(*thing))) return false;
         if (replace) CancelSelectedOrders();
         return UseTile(*thing);
     }
@@ -233,25 +240,29 @@ bool CDRAVApp::PerformDefaultAction(int pickKind, DRAV::CThing* thing, POINT poi
     return GoToWayOut(object);
 }
 
-bool CDRAVApp::RefusesOrder(const DRAV::CActor& actor, const DRAV::COrder& order, bool instant) {
-    const DRAV::CGame& game = *m_engine->GetGame();
-    DRAV::OrderVerdict verdict = DRAV::JudgeOrder(order, actor, game, instant);
-    if (verdict.fit == DRAV::OrderFit::Now && order.GetType() == DRAV::ORDER_CAST) {
-        const auto& cast = DRAV::OrderAs<DRAV::CCastOrder>(order);
-        if (const DRAV::CSpell* spell = DRAV::FindSpell(m_engine->GetModule()->GetSpells(), cast.spell))
-            verdict = DRAV::JudgeCaster(actor, *spell);
-    }
+bool CDRAVApp::Refuses(const DRAV::CActor& actor, const DRAV::COrder& order, const DRAV::OrderVerdict& verdict,
+                       const std::string& who) {
     if (verdict.fit == DRAV::OrderFit::Now) return false;
-    m_engine->TellDroppedOrder(actor, order, verdict);
+    m_engine->TellDroppedOrder(actor, order, verdict, who);
     PumpEngineEvents();
+    return true;
+}
+
+bool CDRAVApp::RefusesOrder(const DRAV::CActor& actor, const DRAV::COrder& order, bool instant) {
+    return Refuses(actor, order, DRAV::JudgeOrder(order, actor, *m_engine->GetGame(), *m_engine->GetModule(), instant));
+}
+
+bool CDRAVApp::RefusesOverPage(const DRAV::CActor& actor, const DRAV::COrder& order, const DRAV::OrderVerdict& verdict,
+                               const std::string& title) {
+    if (!Refuses(actor, order, verdict)) return false;
+    SetDialog(true, std::make_shared<CTextDlg>(this, title, GetMessageLog().back(), nullptr, true));
     return true;
 }
 
 bool CDRAVApp::RefusesOrderOverPage(const DRAV::CActor& actor, const DRAV::COrder& order, const std::string& title,
                                     bool instant) {
-    if (!RefusesOrder(actor, order, instant)) return false;
-    SetDialog(true, std::make_shared<CTextDlg>(this, title, GetMessageLog().back(), nullptr, true));
-    return true;
+    return RefusesOverPage(
+        actor, order, DRAV::JudgeOrder(order, actor, *m_engine->GetGame(), *m_engine->GetModule(), instant), title);
 }
 
 void CDRAVApp::RefuseOverPage(const DRAV::CActor& actor, const std::string& what, const std::string& why,
@@ -260,10 +271,12 @@ void CDRAVApp::RefuseOverPage(const DRAV::CActor& actor, const std::string& what
     SetDialog(true, std::make_shared<CTextDlg>(this, title, GetMessageLog().back(), nullptr, true));
 }
 
-void CDRAVApp::RefuseClick(const std::string& what, const std::string& why) {
+bool CDRAVApp::RefusesClick(const DRAV::COrder& order, bool partyWalk) {
     const auto actors = SelectedActors();
-    const std::string who = m_selectedParty == kWholeParty || actors.empty() ? "The party" : actors.front()->GetName();
-    AppendMessage(who + " can't " + what + ": " + why + ".");
+    if (actors.empty()) return true;
+    const DRAV::CActor& first = *actors.front();
+    const auto verdict = DRAV::JudgeOrder(order, first, *m_engine->GetGame(), *m_engine->GetModule(), false);
+    return Refuses(first, order, verdict, partyWalk && m_selectedParty == kWholeParty ? "The party" : "");
 }
 
 CDRAVApp::ActorClick CDRAVApp::ClickOnActor(const DRAV::CActor& actor) {

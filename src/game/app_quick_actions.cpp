@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kUseKind = 10;
-constexpr int kCastKind = 11;
+constexpr int kUseKind = CDRAVActorInfo::kKindUse;
+constexpr int kCastKind = CDRAVActorInfo::kKindCast;
 
 void RequireSlot(int slot) {
     if (slot < 0 || slot >= CDRAVActorInfo::kSlots)

@@ -130,10 +130,10 @@ void CDRAVActorInfo::AutoFill(const DRAV::CActor& actor) {
 
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.priority > b.priority; });
-    m_kind[0] = 2;
-    m_kind[1] = 12;
-    m_kind[2] = 20;
-    m_kind[3] = 0;
+    m_kind[0] = kKindAttack;
+    m_kind[1] = kKindTalk;
+    m_kind[2] = kKindPicker;
+    m_kind[3] = kKindNone;
     for (std::size_t slot = 4; slot < kSlots; ++slot) {
         const std::size_t index = slot - 4;
         if (index < candidates.size()) {

@@ -16,6 +16,14 @@ class CDRAVActorInfo {
 public:
     static constexpr std::int32_t kSlots = 10;
     static constexpr std::int32_t kNoSlot = 10;
+    // What a slot holds: nothing, an attack, the use of an item, a cast, a talk, or
+    // the action picker, which offers the others.
+    static constexpr std::int32_t kKindNone = 0;
+    static constexpr std::int32_t kKindAttack = 2;
+    static constexpr std::int32_t kKindUse = 10;
+    static constexpr std::int32_t kKindCast = 11;
+    static constexpr std::int32_t kKindTalk = 12;
+    static constexpr std::int32_t kKindPicker = 20;
 
     // Slots 0 to 3 become attack, talk, action, empty; slots 4 to 9 take the
     // actor's best spells, powers, potions and wand, highest priority first. The
@@ -25,13 +33,13 @@ public:
     void DropMissingItems(const DRAV::CActor& actor);
     // Slot 2 holds what the action picker chose only until another slot is chosen
     // or the party is placed anew; then it is the plain action again.
-    void ForgetPickedAction() { m_kind[2] = 20; }
+    void ForgetPickedAction() { m_kind[2] = kKindPicker; }
 
     std::int32_t m_current = kNoSlot;
     // The party's placing in an area (CGame::GetPlacings) that m_current, and the
     // action picker's choice in slot 2, were chosen in.
     std::uint32_t m_placing = 0;
-    std::array<std::int32_t, kSlots> m_kind{2, 12, 20, 0, 0, 0, 0, 0, 0, 0};
+    std::array<std::int32_t, kSlots> m_kind{kKindAttack, kKindTalk, kKindPicker};
     std::array<std::string, kSlots> m_spell;
     std::array<std::string, kSlots> m_item;
 };

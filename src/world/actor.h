@@ -503,8 +503,6 @@ public:
     bool IsWithin(const CActor& other, double range) const;
     double DistanceToPoint(double x, double y) const;
     bool IsNextToObject(const CObject& object) const;
-    // Both alive and close enough to strike.
-    bool IsWithinReach(const CActor& other) const;
 
     // Set when the order queues were emptied; the engine and the graphics clear it.
     bool GetOrdersChanged() const { return m_ordersChanged != 0; }

@@ -106,6 +106,8 @@ public:
     CTile* GetTile(std::uint32_t column, std::uint32_t row) const;
     // The cell under ground point (x, y); null off the grid.
     CTile* GetTileUnder(double x, double y) const;
+    // The cell a tile's thing id names; null for an id of another kind or off the grid.
+    CTile* FindTile(ThingId id) const;
     const MasterTileList& GetMasterTiles() const { return m_masterTiles; }
 
     // The actors placed in the area, living and dead. The list changes only through

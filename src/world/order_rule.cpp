@@ -1,7 +1,6 @@
 #include "world/order_rule.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 
 #include "common/refusal_text.h"
@@ -10,7 +9,7 @@
 #include "rules/items/item_template.h"
 #include "rules/kinds/item_kinds.h"
 #include "rules/magic/spell.h"
-#include "rules/vocabulary/attributes.h"
+#include "rules/module.h"
 #include "rules/vocabulary/skills.h"
 #include "world/actor.h"
 #include "world/area.h"
@@ -76,13 +75,6 @@ bool MovesItems(OrderType type) {
     }
 }
 
-// Both alive, and `other` within `reach` of the actor's circle.
-OrderVerdict Beside(const CActor& actor, const CActor& other, double reach) {
-    if (OrderVerdict verdict = Alive(actor, other); verdict.fit != OrderFit::Now) return verdict;
-    if (actor.DistanceTo(other) > actor.GetRadius() + reach + other.GetRadius())
-        return NotNow(other.GetName() + " is out of reach");
-    return {};
-}
 
 OrderVerdict JudgeUse(const CUseOrder& use, const CActor& actor, bool instant) {
     const CItem* item = use.kind == USE_ITEM ? actor.FindItem(use.thing, nullptr) : nullptr;
@@ -107,20 +99,32 @@ ThingId AimedAt(const COrder& order) {
 // a click, a quick action or a saved order, would only swing for ever.
 OrderVerdict JudgeAttack(const CAttackOrder& attack, const CActor& actor) {
     const CArea* area = actor.GetArea();
+    if ((attack.target >> 24) != THING_ACTOR) return Never("an attack at what is no one", "there is nobody there to fight");
     const CActor* target = area ? area->FindActor(attack.target) : nullptr;
     if (target && target->GetRelation() == RELATION_SURRENDER) return NotNow(target->GetName() + " has surrendered");
     return {};
 }
 
+// A spell the module lacks is one no play names; one its caster cannot cast is
+// refused before the walk to its target, and every tick of it.
+OrderVerdict JudgeCast(const CCastOrder& cast, const CActor& actor, const CModule& module) {
+    const CSpell* spell = FindSpell(module.GetSpells(), cast.spell);
+    if (!spell) return Never("a cast of no spell \"" + cast.spell + "\"", "there is no such spell");
+    return JudgeCaster(actor, *spell);
+}
+
 // A walk ends on the area's map, where a click or a wander can put its goal.
-OrderVerdict JudgeContinuing(const COrder& order, const CActor& actor, const CGame& game) {
+OrderVerdict JudgeContinuing(const COrder& order, const CActor& actor, const CGame& game, const CModule& module) {
     // A foe holding back is out of the fight until the party comes to it: a friend's
     // blow or spell begun before it held back, landing, would loose it on a party
     // at rest, the player reading a box.
     if (actor.GetRelation() == RELATION_FRIENDLY && game.IsHoldingBack(AimedAt(order)))
         return NotNow("the foe it goes for holds back");
+    if (order.GetType() == ORDER_USE && OrderAs<CUseOrder>(order).kind == USE_TILE)
+        return JudgeTileUse(OrderAs<CUseOrder>(order), actor, game);
     if (order.GetType() == ORDER_USE) return JudgeUse(OrderAs<CUseOrder>(order), actor, false);
     if (order.GetType() == ORDER_ATTACK) return JudgeAttack(OrderAs<CAttackOrder>(order), actor);
+    if (order.GetType() == ORDER_CAST) return JudgeCast(OrderAs<CCastOrder>(order), actor, module);
     const CArea* area = actor.GetArea();
     if (order.GetType() != ORDER_MOVE || !area) return {};
     const auto& move = OrderAs<CMoveOrder>(order);
@@ -153,10 +157,7 @@ OrderVerdict JudgeCombine(const CCombineOrder& combine, const CActor& actor, Ord
 OrderVerdict JudgeGive(const CGiveOrder& give, const CActor& actor, const CArea& area, OrderThings& found) {
     const CActor* receiver = found.other = area.FindActor(give.receiver);
     if (!receiver) return NotNow("the receiver is gone");
-    if (!actor.IsPartyMember() || !receiver->IsPartyMember())
-        return Never(actor.GetName() + " gives to " + receiver->GetName() + ", who are not both in the party",
-                     (receiver->IsPartyMember() ? actor : *receiver).GetName() + " is not of the party");
-    if (OrderVerdict verdict = Beside(actor, *receiver, kGiveReach); verdict.fit != OrderFit::Now) return verdict;
+    if (OrderVerdict verdict = JudgeReceiver(actor, *receiver); verdict.fit != OrderFit::Now) return verdict;
     if (!(found.item = Packed(actor, give.item))) return NotNow("the item is gone");
     return {};
 }
@@ -240,7 +241,7 @@ OrderVerdict JudgeStore(const CStoreOrder& trade, const CActor& actor, const CAr
         if (!keeper->GetStoreBuyPrice(*item, unitPrice))
             return NotNow(keeper->GetName() + " does not buy any " + GetItemKindKey(item->GetTemplate().GetKind()));
     }
-    return Beside(actor, *keeper, kStoreReach);
+    return JudgeReach(actor, *keeper, kStoreReach);
 }
 
 }  // namespace
@@ -261,6 +262,20 @@ OrderVerdict JudgeCaster(const CActor& actor, const CSpell& spell) {
                   actor.GetName() + " is of level " + std::to_string(level));
 }
 
+OrderVerdict JudgeReceiver(const CActor& giver, const CActor& receiver) {
+    if (!giver.IsPartyMember() || !receiver.IsPartyMember())
+        return Never(giver.GetName() + " gives to " + receiver.GetName() + ", who are not both in the party",
+                     (receiver.IsPartyMember() ? giver : receiver).GetName() + " is not of the party");
+    return JudgeReach(giver, receiver, kGiveReach);
+}
+
+OrderVerdict JudgeReach(const CActor& actor, const CActor& other, double reach) {
+    if (OrderVerdict verdict = Alive(actor, other); verdict.fit != OrderFit::Now) return verdict;
+    if (actor.DistanceTo(other) > actor.GetRadius() + reach + other.GetRadius())
+        return NotNow(other.GetName() + " is out of reach");
+    return {};
+}
+
 OrderVerdict JudgeItemUse(const CActor& actor, const CItem& item, bool instant) {
     if (actor.CanUseMagicItem(item, instant)) return {};
     const std::string& name = item.GetTemplate().GetName();
@@ -279,41 +294,19 @@ OrderVerdict JudgeItemUse(const CActor& actor, const CItem& item, bool instant) 
                   (kind == ITEM_WAND ? " works wands" : " reads scrolls") + " up to tier " + std::to_string(tier));
 }
 
-OrderVerdict JudgeEquip(const CActor& actor, std::int32_t slot, const CItem& item) {
-    if (actor.CanEquipInSlot(slot, item)) return {};
-    const std::string& name = item.GetTemplate().GetName();
-    if (actor.IsSummoned()) return NotNow(actor.GetName() + " is summoned, and wears nothing");
-    if (!actor.FitsSlot(slot, item)) {
-        std::string where = CActor::GetEquipSlotName(slot);
-        std::transform(where.begin(), where.end(), where.begin(), [](unsigned char c) { return std::tolower(c); });
-        return NotNow(name + " does not go in the " + where + " slot");
-    }
-    for (const auto& attribute : item.GetTemplate().GetAttributes()) {
-        if (attribute->GetType() != ITEMATTR_ATTRIBUTE_REQ) continue;
-        const auto& wanted = static_cast<const CItemAttributeAttributeReq&>(*attribute);
-        const std::int64_t has = std::int64_t{actor.GetAttribute(wanted.GetAttribute())} +
-                                 actor.GetModifier(GetAttributeModifierIndex(wanted.GetAttribute()));
-        if (has < std::int64_t{wanted.GetMinimum()})
-            return NotNow(name + " needs " + GetAttributeName(wanted.GetAttribute()) + " " +
-                          std::to_string(wanted.GetMinimum()) + ", and " + actor.GetName() + " has " +
-                          std::to_string(has));
-    }
-    return NotNow(actor.GetName() + " cannot use " + name);
-}
-
 bool RunsFrom(const COrder& order, bool instant) {
     if (order.GetType() == ORDER_USE && OrderAs<CUseOrder>(order).kind == USE_ITEM) return true;
     if (order.GetType() == ORDER_USE) return !instant;
     return IsInstantOrderType(order.GetType()) == instant;
 }
 
-OrderVerdict JudgeOrder(const COrder& order, const CActor& actor, const CGame& game, bool instant,
-                        OrderThings* found) {
+OrderVerdict JudgeOrder(const COrder& order, const CActor& actor, const CGame& game, const CModule& module,
+                        bool instant, OrderThings* found) {
     if (!RunsFrom(order, instant))
         return Never("an order of kind " + std::to_string(order.GetType()) +
                          (instant ? " given to be carried out at once" : " given to be carried out over time"),
                      instant ? "it is no order to carry out at once" : "it is no order to carry out over time");
-    if (!instant) return JudgeContinuing(order, actor, game);
+    if (!instant) return JudgeContinuing(order, actor, game, module);
     const CArea* area = game.GetCurrentArea();
     if (!area) return NotNow("the party is in no area");
     OrderThings unasked;
@@ -325,7 +318,9 @@ OrderVerdict JudgeOrder(const COrder& order, const CActor& actor, const CGame& g
             const auto& wield = OrderAs<CWieldOrder>(order);
             if (OrderVerdict verdict = Slot(wield.slot); verdict.fit != OrderFit::Now) return verdict;
             if (!(things.item = Packed(actor, wield.item))) return NotNow("the item is gone");
-            return {};
+            if (const CItem* held = actor.GetEquipped(static_cast<EquipSlot>(wield.slot)))
+                return NotNow(actor.GetName() + " is already wielding " + held->GetTemplate().GetName());
+            return JudgeWield(actor, *things.item, wield.slot);
         }
         case ORDER_UNWIELD: return Slot(OrderAs<CUnwieldOrder>(order).slot);
         case ORDER_GET: {

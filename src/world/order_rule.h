@@ -18,6 +18,7 @@ namespace DRAV {
 class CActor;
 class CGame;
 class CItem;
+class CModule;
 class CObject;
 class CSpell;
 class CTalkState;
@@ -27,6 +28,10 @@ class CTalkState;
 inline constexpr double kStoreReach = 25.0;
 inline constexpr double kGiveReach = 25.0;
 inline constexpr double kTalkOrderReach = 10.0;
+// How near a foe of a fight keeps a door open.
+inline constexpr double kDoorGuardReach = 25.0;
+// What a lock is picked against: this and the picker's Locks.
+inline constexpr std::int32_t kLockRoll = 50;
 
 enum class OrderFit {
     Now,     // the engine can carry it out
@@ -60,20 +65,46 @@ bool RunsFrom(const COrder& order, bool instant);
 
 // Whether the engine can carry out `order`, of `actor`'s queue of instant orders
 // (`instant`) or of continuing ones, in `game` as things stand in the current
-// area. A continuing order is judged only on what its runner cannot walk to or
-// wait for: its queue, a walk off the map of its actor's area, a wand's tile
-// spell aimed at anything but a tile, and a friend's blow or spell at a foe that
-// holds back. An instant order of a dead actor that moves an item, hands one over,
-// trades or talks is NotNow. An instant order judged Now leaves in `found`, when
-// given, what it names, for its runner.
-OrderVerdict JudgeOrder(const COrder& order, const CActor& actor, const CGame& game, bool instant,
-                        OrderThings* found = nullptr);
+// area, `module` holding the spells it may name. A continuing order is judged only
+// on what its runner cannot walk to or wait for: its queue, a walk off the map of
+// its actor's area, a wand's tile spell aimed at anything but a tile, a friend's
+// blow or spell at a foe that holds back, a blow at no one, a spell its caster
+// cannot cast (JudgeCaster), and a door that will not open or close (JudgeTileUse).
+// An instant order of a dead actor that moves an item, hands one over, trades or
+// talks is NotNow. An instant order judged Now leaves in `found`, when given, what
+// it names, for its runner.
+OrderVerdict JudgeOrder(const COrder& order, const CActor& actor, const CGame& game, const CModule& module,
+                        bool instant, OrderThings* found = nullptr);
 
 // Whether `actor` can cast `spell` at all: it knows the spell's school and reaches
-// its tier or its level. The cast order's runner asks, as it alone holds the
-// module's spells, and so do the quick actions before they take a cast, so that
-// a spell shown red is refused in the same words wherever it is given.
+// its tier or its level.
 OrderVerdict JudgeCaster(const CActor& actor, const CSpell& spell);
+
+// Whether `giver` can hand an item to `receiver`: both of the party, alive, and
+// within kGiveReach. The give order asks, and so does a page an item is dragged
+// on before it takes the item out of a slot or a pile to hand it over.
+OrderVerdict JudgeReceiver(const CActor& giver, const CActor& receiver);
+
+// Whether `other` is within `reach` of `actor`'s circle, both alive: a keeper for
+// kStoreReach, a member for kGiveReach.
+OrderVerdict JudgeReach(const CActor& actor, const CActor& other, double reach);
+
+// Whether `actor` can use the tile `use` names in `game`, walking to it: a door
+// that opens, or closes, as things stand. A wall or water is no place to walk; a
+// lock past the actor's Locks, a door that stays open or has someone in its
+// doorway, and in a fight a foe within kDoorGuardReach of the actor, keep it as
+// it is. A door's script is the runner's to ask, at the door.
+OrderVerdict JudgeTileUse(const CUseOrder& use, const CActor& actor, const CGame& game);
+
+// Whether `actor` can wield `item` in the slot `slot` as it is: a slot the kind
+// fits, nothing held there or in the hand a two-handed weapon needs, and each
+// attribute the item wants. Names the want: "Reed Bow needs Strength 12, and Sable
+// has 10".
+OrderVerdict JudgeWield(const CActor& actor, const CItem& item, std::int32_t slot);
+
+// Whether `actor` can use `item` at all (CActor::CanUseItem), worn in the slot its
+// kind takes or used in its turn, with the want named as above.
+OrderVerdict JudgeItemFit(const CActor& actor, const CItem& item);
 
 // Whether `actor` can use `item`, a potion, a scroll or a wand, now (`instant`: at
 // once, beside what it is doing) or in its turn. The actor's own test decides
@@ -81,9 +112,5 @@ OrderVerdict JudgeCaster(const CActor& actor, const CSpell& spell);
 // engine, an F-key or a drop says why in the same words.
 OrderVerdict JudgeItemUse(const CActor& actor, const CItem& item, bool instant);
 
-// Whether `actor` can wear or wield `item` in equipment slot `slot`: the slot
-// takes its kind and the actor meets what it asks (CActor::CanEquipInSlot
-// decides); else why not, in the words of the rule's other refusals.
-OrderVerdict JudgeEquip(const CActor& actor, std::int32_t slot, const CItem& item);
 
 }  // namespace DRAV

@@ -397,7 +397,8 @@ bool WriteQueue(DRAVCommon::CDataFileWriter& writer, const CActor& actor, const 
         const char* element = ElementOf(order->GetType());
         // What its load would refuse stays out, so that the save loads.
         if (!element || !RunsFrom(*order, instant)) continue;
-        if (actor.GetGame() && JudgeOrder(*order, actor, *actor.GetGame(), instant).fit == OrderFit::Never) continue;
+        if (actor.GetGame() && JudgeOrder(*order, actor, *actor.GetGame(), module, instant).fit == OrderFit::Never)
+            continue;
         CDescriber describer(actor, module);
         Fields(describer, order->GetType(), order.get());
         if (!describer.IsWhole()) continue;
@@ -436,11 +437,12 @@ std::vector<CSavedOrders::Saved> ReadQueue(DRAVCommon::CDataFileReader& reader, 
 // names is gone (someone gone stays named as nobody). One
 // no play gives refuses the load; one that cannot be carried out where its actor
 // stands comes back, for the engine to drop at its turn as it would have.
-std::shared_ptr<COrder> Found(const CSavedOrders::Saved& saved, const CActor& actor, const CGame& game, bool instant) {
+std::shared_ptr<COrder> Found(const CSavedOrders::Saved& saved, const CActor& actor, const CGame& game,
+                              const CModule& module, bool instant) {
     CFinder finder(game, actor, saved.things);
     std::shared_ptr<COrder> order = Fields(finder, saved.values->GetType(), saved.values.get());
     if (!finder.IsWhole()) return nullptr;
-    if (const OrderVerdict verdict = JudgeOrder(*order, actor, game, instant); verdict.fit == OrderFit::Never)
+    if (const OrderVerdict verdict = JudgeOrder(*order, actor, game, module, instant); verdict.fit == OrderFit::Never)
         throw CDRAVException(DRAV_ERR_BAD_DATA, "an order of \"" + actor.GetName() + "\" no play gives: " + verdict.why);
     return order;
 }
@@ -469,7 +471,7 @@ bool CSavedOrders::Write(DRAVCommon::CDataFileWriter& writer, const CActor& acto
     return currentWritten;
 }
 
-CSavedOrders::CSavedOrders(DRAVCommon::CDataFileReader& reader, const CModule& module) {
+CSavedOrders::CSavedOrders(DRAVCommon::CDataFileReader& reader, const CModule& module) : m_module(module) {
     reader.BeginBlock("orders");
     if (reader.IsBlock("target")) {
         reader.BeginBlock("target");
@@ -491,11 +493,11 @@ bool CSavedOrders::Restore(CActor& actor, const CGame& game) const {
     // An area the party is not in holds no orders: leaving it ended them.
     if (actor.GetArea() && actor.GetArea() != game.GetCurrentArea()) return m_continuing.empty();
     for (const Saved& saved : m_instant)
-        if (std::shared_ptr<COrder> order = Found(saved, actor, game, true)) actor.PushInstantOrder(std::move(order));
+        if (std::shared_ptr<COrder> order = Found(saved, actor, game, m_module, true)) actor.PushInstantOrder(std::move(order));
     // As they were given: a confused actor's own wandering included.
     bool currentFound = m_continuing.empty();
     for (const Saved& saved : m_continuing) {
-        std::shared_ptr<COrder> order = Found(saved, actor, game, false);
+        std::shared_ptr<COrder> order = Found(saved, actor, game, m_module, false);
         currentFound = currentFound || (order && &saved == &m_continuing.front());
         if (order) actor.PushOrder(std::move(order), true);
     }

@@ -60,6 +60,7 @@ public:
     };
 
 private:
+    const CModule& m_module;
     std::optional<CSavedThing> m_target;
     std::vector<Saved> m_instant;
     std::vector<Saved> m_continuing;

@@ -672,7 +672,7 @@ TEST(ChapterPlaythrough, ASpellcasterGoesRoundByMarrasPuntToTheHide) {
                        {"wick", "Ysolde : Wick the Runner"}, {"wick fought", "cast"},
                        {"strongbox", "ledger 1, tolls 1"},
                        {"weir end", "Congratulations! boats_released tolls_returned"}});
-    EXPECT_NE(run.checks["weir closing"].find("Nell's barge first"), std::string::npos) << run.checks["weir closing"];
+    EXPECT_NE(run.checks["weir closing"].find("Nell's barge the first away"), std::string::npos) << run.checks["weir closing"];
 }
 
 TEST(ChapterPlaythrough, AFighterLeavesTheLookoutsReportsThemAndReturnsByTheTrail) {

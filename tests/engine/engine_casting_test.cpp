@@ -33,8 +33,10 @@ bool Has(const std::vector<std::string>& texts, const std::string& prefix) {
 struct Duel {
     SampleGame game = StartSampleGame();
     std::shared_ptr<CActor> wisp;
-    // What she casts: at the wisp, or at the ground beside her.
+    // What she casts: at the wisp, or at the ground beside her; by a cast order
+    // queued (`queued`) and run by the tick, or a cast step alone.
     std::string spell = "still_the_spirit";
+    bool queued = false;
     Duel() {
         DRAVCommon::GetRandomEngine().seed(2);
         game.EnterOpenArea(30, 12);
@@ -52,6 +54,11 @@ struct Duel {
         const CSpell& cast = GetSpell(game.Module().GetSpells(), spell);
         const ThingId ground = (ThingId{THING_TILE} << 24) + 1002;
         const ThingId target = cast.GetTargetType() == SPELL_TARGET_TILE ? ground : wisp->GetId();
+        if (queued) {
+            if (!game.Main()->GetCurrentOrder()) game.Main()->PushOrder(std::make_shared<CCastOrder>(spell, target), false);
+            game.Engine().RunOrders();
+            return !game.Main()->GetCurrentOrder();
+        }
         const bool over = game.Engine().CastHelperAttacking(*game.Main(), target, cast, true, nullptr);
         game.Tick(1);
         return over;
@@ -96,6 +103,7 @@ TEST(EngineCasting, ARefusedCastIsToldAndUnpaidAndOutOfReachItClosesInAgain) {
         std::string spell;
         std::string notice;  // none: out of reach
         void (*lack)(Duel&);
+        bool queued = false;
     };
     const Row rows[]{
         {"still_the_spirit", "Wren doesn't have enough energy to cast Still the Spirit.",
@@ -105,13 +113,18 @@ TEST(EngineCasting, ARefusedCastIsToldAndUnpaidAndOutOfReachItClosesInAgain) {
          [](Duel& duel) { duel.wisp->SetRelation(RELATION_SURRENDER); }},
         {"call_wisp", "Wren can't cast Call Marsh Wisp: Marsh Wisp is already summoned.",
          [](Duel& duel) { duel.wisp->SetSummonEndTick(1000000); }},
+        {"still_the_spirit", "Wren can't cast Still the Spirit at Marsh Wisp: Wren lacks Spirit Magic.",
+         [](Duel& duel) { duel.game.Main()->RemoveSkill(SKILL_SPIRIT_MAGIC); }, true},
     };
     for (const Row& row : rows)
         for (const bool meanwhile : {false, true}) {
+            // Wren winds up no cast she could be given: the duel's steps skip her tier.
+            if (meanwhile && row.queued) continue;
             SCOPED_TRACE((row.notice.empty() ? "out of reach" : row.notice) + (meanwhile ? " in the wind-up" : ""));
             Duel duel;
             const auto wren = duel.game.Main();
             duel.spell = row.spell;
+            duel.queued = row.queued;
             // The wisp there is none she called until it is summoned.
             if (row.spell == "call_wisp") duel.wisp->SetSummonEndTick(0);
             if (meanwhile) {

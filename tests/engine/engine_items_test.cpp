@@ -54,7 +54,7 @@ TEST(EngineItems, WieldingFromAStackTakesOneAndUnwieldingPutsItBack) {
     // The slot is taken now.
     game.DrainEvents();
     game.Engine().RunInstantOrder(wren, CWieldOrder(daggers->GetId(), SLOT_WEAPON));
-    EXPECT_EQ(Messages(game), std::vector<std::string>{"Wren can't wield Dagger; is already wielding Dagger."});
+    EXPECT_EQ(Messages(game), std::vector<std::string>{"Wren can't wield Dagger: Wren is already wielding Dagger."});
     EXPECT_EQ(daggers->GetCount(), 2);
 
     game.Engine().RunInstantOrder(wren, CUnwieldOrder(SLOT_WEAPON));

@@ -264,8 +264,10 @@ TEST(EngineOrders, AFailingOrderLeavesItsQueue) {
                   "Wren can't walk there: the spot is off the map."}));
     // A continuing order naming a spell the module lacks.
     main->PushOrder(std::make_shared<CCastOrder>("no_such_spell", main->GetId()), false);
-    EXPECT_DRAV_CODE(game.Tick(), DRAV_ERR_PARTY_POSITION);
+    game.Engine().RunOrders();
     EXPECT_FALSE(main->GetCurrentOrder());
+    EXPECT_EQ(QuillmereTest::MessageTexts(game.DrainEvents()),
+              std::vector<std::string>{"Wren can't cast a spell at Wren: there is no such spell."});
     game.Tick();  // nothing stalls
 }
 

@@ -131,15 +131,17 @@ TEST(EngineUse, TheLockedShuttersArePickedAndOpenAsOneButStayOpenWithAnEnemyNear
     auto close = std::make_shared<CUseOrder>(USE_TILE, TileId(12, 10), 0);
     game.Area().SetViewStale(false);
     wren->PushOrder(close, true);
-    game.Engine().RunUseTileOrder(*wren, *close);
+    game.Engine().RunOrders();
     EXPECT_EQ(MessageTexts(game.DrainEvents()),
-              std::vector<std::string>{goblin->GetName() + " won't let Wren close the door."});
+              std::vector<std::string>{"Wren can't close the Boathouse Shutters: " + goblin->GetName() +
+                                       " is too near, in a fight."});
     EXPECT_TRUE(game.Area().GetTile(13, 10)->GetDoor()->IsOpen());
     EXPECT_FALSE(game.Area().IsViewStale());  // the refused close changed nothing
+    EXPECT_TRUE(wren->GetOrders().empty());
     // Out of battle they close, all three, and what the party sees is worked out anew.
     game.Game().SetInBattle(false);
     wren->PushOrder(close, true);
-    game.Engine().RunUseTileOrder(*wren, *close);
+    game.Engine().RunOrders();
     for (std::uint32_t column = 11; column <= 13; ++column)
         EXPECT_FALSE(game.Area().GetTile(column, 10)->GetDoor()->IsOpen()) << column;
     EXPECT_TRUE(game.Area().IsViewStale());
@@ -147,7 +149,7 @@ TEST(EngineUse, TheLockedShuttersArePickedAndOpenAsOneButStayOpenWithAnEnemyNear
     game.Area().SetViewStale(false);
     auto open = std::make_shared<CUseOrder>(USE_TILE, TileId(12, 10), 0);
     wren->PushOrder(open, true);
-    game.Engine().RunUseTileOrder(*wren, *open);
+    game.Engine().RunOrders();
     EXPECT_TRUE(game.Area().GetTile(11, 10)->GetDoor()->IsOpen());
     EXPECT_TRUE(game.Area().IsViewStale());
     game.DrainEvents();
@@ -158,7 +160,7 @@ TEST(EngineUse, TheLockedShuttersArePickedAndOpenAsOneButStayOpenWithAnEnemyNear
                                      std::pair{TileId(11, 6), "Wren can't close the Slipway Doors: once open, they stay open."}}) {
         const auto use = std::make_shared<CUseOrder>(USE_TILE, tile, 0);
         wren->PushOrder(use, true);
-        game.Engine().RunUseTileOrder(*wren, *use);
+        game.Engine().RunOrders();
         EXPECT_EQ(MessageTexts(game.DrainEvents()), std::vector<std::string>{said});
     }
 }

@@ -132,21 +132,6 @@ TEST_F(InvDropTableTest, TheDropTableRowByRow) {
     EXPECT_FALSE(Holds(Wren(), *knife));
 }
 
-TEST_F(InvDropTableTest, GivingToAMemberOutOfReachIsRefusedWithoutAnOrder) {
-    const auto tonic = Carry("river_tonic", 2);
-    const auto brannoc = Companion(Wren().GetRadius() + 25 + 0.5 + 2.0);
-    ASSERT_FALSE(Wren().IsWithinReach(*brannoc));
-    audio->played.clear();
-    Drop(BackpackCell(*tonic), Table::kMemberBase + 1);
-    auto* refusal = Current<CTextDlg>();
-    ASSERT_NE(refusal, nullptr);
-    EXPECT_EQ(refusal->GetTitle(), "Can't Give Item");
-    EXPECT_EQ(refusal->GetText(), "Wren can't give River Tonic because " + brannoc->GetName() + " is too far.");
-    EXPECT_TRUE(Wren().GetInstantOrders().empty());
-    EXPECT_TRUE(Holds(Wren(), *tonic));
-    EXPECT_FALSE(Holds(*brannoc, *tonic));
-}
-
 TEST_F(InvDropTableTest, AUsablePotionFillsOnlyAnAssignableQuickActionSlot) {
     const auto tonic = Carry("river_tonic", 1);
     const int kindBefore = app.GetQuickActionKind(Wren(), 2);
@@ -197,7 +182,9 @@ TEST_F(InvDropTableTest, WieldingWithoutProficiencyAsksAndNoLeavesTheSlot) {
     Drop(BackpackCell(*axe), Table::kSlotBase + DRAV::SLOT_LEFT_RING);
     ASSERT_EQ(Current<CActorInvDlgConfirmWield>(), nullptr);
     EXPECT_EQ(Wren().GetEquipped(DRAV::SLOT_LEFT_RING), ring.get());
-    EXPECT_EQ(app.GetMessageLog().back(), "Wren can't wield Hand Axe in the left ring slot.");
+    EXPECT_EQ(app.GetMessageLog().back(), "Wren can't wield Hand Axe: the left ring slot takes no weapon.");
+    ASSERT_NE(Current<CTextDlg>(), nullptr) << "said over the pack, which hides the log";
+    app.CloseDialog(CTextDlg::kDone);
 
     Drop(BackpackCell(*axe), Table::kSlotBase + DRAV::SLOT_WEAPON);
     Key('Y');

@@ -212,7 +212,7 @@ TEST_F(OrdersTest, AQuickActionTheModuleCannotDoIsClearedNotThrown) {
     Start(0);
     CDRAVAppTestAccess::SetSelectedMember(m_app, 0);
     CActor& wren = *m_game.Main();
-    m_app.SetQuickActionKind(wren, 11, 6);
+    m_app.SetQuickActionKind(wren, CDRAVActorInfo::kKindCast, 6);
     m_app.SetQuickActionSpell(wren, "no_such_spell", 6);
     m_app.SelectQuickAction(wren, 6);
     EXPECT_FALSE(m_app.PerformQuickAction(wren, 6));
@@ -221,7 +221,7 @@ TEST_F(OrdersTest, AQuickActionTheModuleCannotDoIsClearedNotThrown) {
     EXPECT_EQ(m_app.GetQuickActionKind(wren, 6), 0);
     EXPECT_EQ(m_app.GetQuickActionSpell(wren, 6), "");
 
-    m_app.SetQuickActionKind(wren, 11, 6);
+    m_app.SetQuickActionKind(wren, CDRAVActorInfo::kKindCast, 6);
     m_app.SetQuickActionSpell(wren, "no_such_spell", 6);
     m_app.SelectQuickAction(wren, 6);
     EXPECT_FALSE(m_app.PerformAction(11, 3, m_game.Main().get(), POINT{0, 0}, true));
@@ -249,7 +249,7 @@ TEST_F(OrdersTest, APowerIsSwitchedOnOnlyWithItsSchoolAndTheSameChoiceSwitchesIt
     wren.SetEquipment(SLOT_WEAPON, m_game.Module().CreateItem("ferrymans_pole", 1, m_game.Game().NewThingId(5), 0));
     const CSpell& pole = *m_game.Module().GetSpells().at("s_power-steady_pole");
     wren.RemoveSkill(SKILL_STAFF);
-    m_app.SetQuickActionKind(wren, 11, 5);
+    m_app.SetQuickActionKind(wren, CDRAVActorInfo::kKindCast, 5);
     m_app.SetQuickActionSpell(wren, pole.GetKey(), 5);
     m_app.SelectQuickAction(wren, 5);
     EXPECT_FALSE(m_app.TogglePower(wren, pole)) << "Wren has not learnt the staff";
@@ -534,7 +534,7 @@ TEST_F(OrdersTest, TargetedWandsAndSpellsWaitForAnActorAndAMissedClickKeepsEvery
         wren.PushOrder(std::make_shared<CMoveOrder>(10.0, 10.0), false);
     };
 
-    m_app.SetQuickActionKind(wren, 10, 6);
+    m_app.SetQuickActionKind(wren, CDRAVActorInfo::kKindUse, 6);
     m_app.SetQuickActionItem(wren, "ferry_wand", 6);
     m_app.SelectQuickAction(wren, 6);
     walking();
@@ -552,7 +552,7 @@ TEST_F(OrdersTest, TargetedWandsAndSpellsWaitForAnActorAndAMissedClickKeepsEvery
     EXPECT_EQ(m_app.GetQuickActionItem(wren, 3), "ferry_wand");
     EXPECT_EQ(m_app.GetCurrentQuickAction(wren), CDRAVActorInfo::kNoSlot);
 
-    m_app.SetQuickActionKind(wren, 11, 7);
+    m_app.SetQuickActionKind(wren, CDRAVActorInfo::kKindCast, 7);
     m_app.SetQuickActionSpell(wren, "still_the_spirit", 7);
     m_app.SelectQuickAction(wren, 7);
     ASSERT_EQ(m_app.GetCurrentQuickAction(wren), 7) << m_app.GetMessageLog().back();

@@ -1,6 +1,7 @@
 // Every way the player is refused, as the shell meets it: a click, a quick action,
-// an F-key, a drop on a store. A refusal changes nothing the party holds and says
-// in one line who was refused, what and why.
+// an F-key, a drop on a store or on a member from the pack. A refusal changes nothing
+// the party holds and says in one line who was refused, what and why; a talk ends
+// the party's walks, told, and nothing else.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "game/dialogs/sheet/inv_drop_table.h"
 #include "game/dialogs/talk/store_dlg.h"
 #include "game/dialogs/text_dlg.h"
 #include "world/master_tile.h"
 #include "rules/definitions/tile_template.h"
+#include "rules/kinds/number_texts.h"
+#include "rules/vocabulary/special_stat.h"
 #include "trade_test_support.h"
 #include "world/area.h"
 #include "world/order.h"
@@ -26,9 +30,9 @@ using QuillmereTest::ShellWithGame;
 
 constexpr int kPickTile = 1;
 constexpr int kPickActor = 3;
-constexpr int kAttackKind = 2;
-constexpr int kCastKind = 11;
-constexpr int kUseKind = 10;
+constexpr int kAttackKind = CDRAVActorInfo::kKindAttack;
+constexpr int kCastKind = CDRAVActorInfo::kKindCast;
+constexpr int kUseKind = CDRAVActorInfo::kKindUse;
 
 // What a refusal must leave as it was: each member's orders (the very ones),
 // energy, hurt, items and quick actions, and the party's gold.
@@ -105,6 +109,7 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
         std::function<void()> before;  // orders and choices the party has when refused
         std::function<void()> act;
         std::string said;
+        std::function<void(PartyState&)> ends = nullptr;  // what the act ends of the state, told
     };
     CActor& wren = Wren();
     const auto ferryWand = MakeItem("ferry_wand", 1);
@@ -128,6 +133,21 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
         Current<CStoreDlg>()->OnDrop((item ? CStoreDlg::kBackpackBase : CStoreDlg::kStoreBase) + static_cast<int>(at),
                                      target);
         EXPECT_NE(Current<CTextDlg>(), nullptr) << "said over the store, which hides the log";
+    };
+    const auto shutters = [&](bool open, std::uint32_t lock) {
+        for (std::uint32_t column = 11; column <= 13; ++column) {
+            game.Area().GetTile(column, 10)->GetDoor()->SetOpen(open);
+            game.Area().GetTile(column, 10)->GetDoor()->SetLockValue(lock);
+        }
+    };
+    const auto eelPie = MakeItem("eel_pie", 1);
+    wren.AddToBackpack(eelPie, false);
+    const auto giveFromPack = [&] {
+        const auto& backpack = wren.GetBackpackItems();
+        const auto at = std::find(backpack.begin(), backpack.end(), eelPie) - backpack.begin();
+        CInvDropTable(app, wren, 0).Drop(CInvDropTable::kBackpackBase + static_cast<int>(at),
+                                         CInvDropTable::kMemberBase + 1, marra.get());
+        EXPECT_NE(Current<CTextDlg>(), nullptr) << "said over the pack, which hides the log";
     };
     const Row rows[] = {
         {"a click on a wall, Wren in a fight",
@@ -178,17 +198,71 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
          },
          [&] { app.ChooseQuickAction(8); },
          "Wren can't use Ferry Wand: Wren lacks Wands."},
+        {"F1's attack landing on a wall",
+         [&] {
+             fightAndWalk();
+             Select(wren);
+             app.SetQuickActionKind(wren, kAttackKind, 0);
+             app.SelectQuickAction(wren, 0);
+         },
+         [&] { EXPECT_FALSE(app.PerformAction(kAttackKind, kPickTile, TileNamed("Reed Wall"), POINT{0, 0}, true)); },
+         "Wren can't attack the Reed Wall: there is nobody there to fight."},
+        {"a locked door clicked, Marra in a fight",
+         [&] {
+             marra->PushOrder(std::make_shared<CAttackOrder>(goblin->GetId()), false);
+             Select(*marra);
+             shutters(false, 200);
+         },
+         [&] {
+             EXPECT_FALSE(app.PerformAction(0, kPickTile, game.Area().GetTile(12, 10), POINT{0, 0}, true));
+         },
+         marra->GetName() + " can't open the Boathouse Shutters: it is locked " +
+             FormatNamedRollText("Locks", 50, marra->GetSpecialStat(SPECIAL_LOCKS), 200) + "."},
+        {"an open door clicked, Wren in a fight beside it",
+         [&] {
+             fightAndWalk();
+             Select(wren);
+             shutters(true, 0);
+             goblin->FinalizeMove(wren.GetX() + 3, wren.GetY());
+             goblin->SetRelation(RELATION_HOSTILE);
+             game.Game().SetInBattle(true);
+         },
+         [&] {
+             EXPECT_FALSE(app.PerformAction(0, kPickTile, game.Area().GetTile(12, 10), POINT{0, 0}, true));
+         },
+         "Wren can't close the Boathouse Shutters: Reed Goblin is too near, in a fight."},
+        {"a hail while Marra fights and Wren walks",
+         [&] {
+             marra->PushOrder(std::make_shared<CAttackOrder>(goblin->GetId()), false);
+             wren.PushOrder(std::make_shared<CMoveOrder>(20.0, 20.0), false);
+             tansy->PushOrder(std::make_shared<CMoveTalkOrder>(wren.GetId(), game.Game().GetTalksBegun()), false);
+         },
+         [&] {
+             game.Engine().RunOrders();
+             app.PumpEngineEvents();
+         },
+         "Wren can't walk there: Wren talks with Tansy the Trader.",
+         [&](PartyState& state) { state.members[0].continuing.clear(); }},
+        {"a give from the pack to a member far off",
+         [&] { marra->FinalizeMove(wren.GetX() + 40, wren.GetY() + 40); },
+         giveFromPack,
+         "Wren can't give Eel Pie to " + marra->GetName() + ": " + marra->GetName() + " is out of reach."},
+        {"a give from the pack to a dead member",
+         [&] { marra->SetActionState(ACTION_DEAD); },
+         giveFromPack,
+         "Wren can't give Eel Pie to " + marra->GetName() + ": " + marra->GetName() + " is dead."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         CDRAVAppTestAccess::DropDialogs(app);
         for (const auto& member : game.Game().GetParty()) member->CancelOrders();
         row.before();
-        const PartyState before = PartyState::Of(app, game.Game());
+        PartyState before = PartyState::Of(app, game.Game());
         const std::size_t lines = app.GetMessageLog().size();
 
         row.act();
 
+        if (row.ends) row.ends(before);
         EXPECT_TRUE(PartyState::Of(app, game.Game()) == before) << "something changed";
         ASSERT_EQ(app.GetMessageLog().size(), lines + 1);
         EXPECT_EQ(app.GetMessageLog().back(), row.said);

@@ -12,6 +12,7 @@
 #include "trade_test_support.h"
 #include "ui/ui_items_list.h"
 #include "ui/ui_manager.h"
+#include "world/order_rule.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST_F(StoreDlgTest, MembersOutOfReachHaveNoButtonAndKeysCountListedOnes) {
     game.Game().AddPartyMember(marra);
     game.Game().AddPartyMember(goblin);
     marra->FinalizeMove(marra->GetX() + 40, marra->GetY() + 40);
-    ASSERT_FALSE(marra->IsWithinReach(*tansy));
+    ASSERT_NE(DRAV::JudgeReach(*marra, *tansy, DRAV::kStoreReach).fit, DRAV::OrderFit::Now);
     CStoreDlg& store = OpenStore();
     const auto ids = ScreenIds();
     EXPECT_NE(std::find(ids.begin(), ids.end(), 100), ids.end());

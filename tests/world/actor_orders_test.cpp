@@ -10,6 +10,7 @@
 #include "world/actor_test_support.h"
 #include "world/object.h"
 #include "world/order.h"
+#include "world/order_rule.h"
 #include "world/saved_orders.h"
 
 using namespace DRAV;
@@ -244,12 +245,13 @@ TEST(ActorOrders, MovingTurnsTheActorTheWayItWent) {
 TEST(ActorOrders, ReachNeedsBothAliveAndAdjacencyCountsTheFootprint) {
     auto a = Standing(0x3000001, 0, 0, 1);
     auto b = Standing(0x3000002, 27, 0, 1);
-    EXPECT_TRUE(a->IsWithinReach(*b));
+    const auto reached = [&] { return JudgeReach(*a, *b, kGiveReach).fit == OrderFit::Now; };
+    EXPECT_TRUE(reached());
     b->SetPosition(27.5, 0);
-    EXPECT_FALSE(a->IsWithinReach(*b));
+    EXPECT_FALSE(reached());
     b->SetPosition(1, 0);
     b->SetActionState(ACTION_DEAD);
-    EXPECT_FALSE(a->IsWithinReach(*b));
+    EXPECT_FALSE(reached());
 
     const CObjectTemplate& chest = *WorldTest::SampleWithBrains().FindObjectTemplate("tackle_chest");  // 1.5 x 1
     CObject object(0x2000001, nullptr, "chest", chest);

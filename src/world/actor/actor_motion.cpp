@@ -17,7 +17,6 @@ constexpr double kQuarterTurn = 1.5707963705062866;
 constexpr double kFidgetStep = 1.0 / 150.0;
 constexpr double kFidgetChance = 1.0 / 300.0;
 constexpr double kFidgetVariants = 100000.0;
-constexpr double kReachMargin = 25.0;
 constexpr double kObjectMargin = 5.0;
 
 double FacingTowards(double fromX, double fromY, double toX, double toY) {
@@ -101,10 +100,6 @@ double CActor::DistanceToPoint(double x, double y) const { return std::hypot(x -
 
 bool CActor::IsNextToObject(const CObject& object) const {
     return object.DistanceTo(m_x, m_y) <= m_radius + kObjectMargin;
-}
-
-bool CActor::IsWithinReach(const CActor& other) const {
-    return IsAlive() && other.IsAlive() && DistanceTo(other) <= m_radius + kReachMargin + other.m_radius;
 }
 
 }  // namespace DRAV

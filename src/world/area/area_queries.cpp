@@ -22,6 +22,13 @@ void CellOfTileId(ThingId id, std::uint32_t& column, std::uint32_t& row) {
 
 }  // namespace
 
+CTile* CArea::FindTile(ThingId id) const {
+    if ((id >> 24) != THING_TILE) return nullptr;
+    std::uint32_t column = 0, row = 0;
+    CellOfTileId(id, column, row);
+    return column < m_columns && row < m_rows ? GetTile(column, row) : nullptr;
+}
+
 bool CArea::CanMoveTo(const CActor& actor, CThing** blocker, double x, double y) const {
     if (blocker) *blocker = nullptr;
     return TestTiles(actor, blocker, x, y) && TestObjects(actor, blocker, x, y) && TestActors(actor, blocker, x, y);

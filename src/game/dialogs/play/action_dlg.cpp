@@ -210,10 +210,10 @@ bool CActionDlg::OnKey(int key, bool, int* result) {
 void CActionDlg::OnClose(int result) {
     if (result != kDone) return;
     if (m_chosenItem) {
-        m_app->SetQuickActionKind(*m_actor, 10, m_slot);
+        m_app->SetQuickActionKind(*m_actor, CDRAVActorInfo::kKindUse, m_slot);
         m_app->SetQuickActionItem(*m_actor, m_chosenItem->GetTemplate().GetKey(), m_slot);
     } else if (m_chosenAbility) {
-        m_app->SetQuickActionKind(*m_actor, 11, m_slot);
+        m_app->SetQuickActionKind(*m_actor, CDRAVActorInfo::kKindCast, m_slot);
         m_app->SetQuickActionSpell(*m_actor, m_chosenAbility->GetKey(), m_slot);
     }
     m_app->SelectQuickAction(*m_actor, m_slot);

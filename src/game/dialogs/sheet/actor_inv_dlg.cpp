@@ -24,6 +24,7 @@
 #include "world/item.h"
 #include "world/object.h"
 #include "world/order.h"
+#include "world/order_rule.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ void CActorInvDlg::OnBeginDrag(int id) {
     if (item && fromBackpack && m_quickActionBar && m_actor->CanUseMagicItem(*item, false))
         m_quickActionBar->SetFlag(UIF_SELECTED, true);
     for (const auto& button : m_partyButtons)
-        if (DRAV::CActor* member = GetPartyMemberOfId(button->GetId()); member && m_actor->IsWithinReach(*member))
+        if (DRAV::CActor* member = GetPartyMemberOfId(button->GetId()); member && DRAV::JudgeReceiver(*m_actor, *member).fit == DRAV::OrderFit::Now)
             button->SetFlag(UIF_SELECTED, true);
 }
 

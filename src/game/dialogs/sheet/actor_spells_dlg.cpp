@@ -21,7 +21,7 @@ using namespace DRAVUI;
 constexpr int kButtonHeight = 32;
 constexpr int kVisibleRows = 6;
 constexpr int kClickSound = 0;
-constexpr int kCastKind = 11;
+constexpr int kCastKind = CDRAVActorInfo::kKindCast;
 
 // The list's first row back at `position`, held to what the list can scroll.
 void Restore(CUISpellListWindow& list, int position) {

@@ -13,6 +13,7 @@
 #include "world/item.h"
 #include "world/object.h"
 #include "world/order.h"
+#include "world/order_rule.h"
 
 namespace {
 
@@ -76,13 +77,11 @@ void CInvDropTable::IssueUnwield(std::int32_t slot) {
 void CInvDropTable::IssueWield(const std::shared_ptr<DRAV::CItem>& item, std::int32_t slot) {
     // Ids past the seven slots count as slots but stand for none.
     if (slot < 0 || slot >= DRAV::kEquipSlotCount) return;
-    // A slot that cannot take it leaves what it holds and asks nothing: the wield
-    // order alone says why.
-    if (!m_actor.FitsSlot(slot, *item)) {
-        m_actor.PushInstantOrder(std::make_shared<DRAV::CWieldOrder>(item->GetId(), slot));
-        Finish(false);
+    // A slot that cannot take it, or a wielder it wants more of, leaves what the
+    // slot holds and asks nothing.
+    if (m_app.RefusesOverPage(m_actor, DRAV::CWieldOrder(item->GetId(), slot), DRAV::JudgeWield(m_actor, *item, slot),
+                              "Can't Wield Item"))
         return;
-    }
     if (!m_actor.IsProficientWith(*item)) {
         m_app.SetDialog(false, std::make_shared<CActorInvDlgConfirmWield>(&m_app, Shared(m_app, m_actor), item, slot));
         return;
@@ -126,19 +125,13 @@ void CInvDropTable::IssueGive(DRAV::ThingId itemId, const DRAV::CActor& receiver
     Finish(false);
 }
 
-void CInvDropTable::ShowTooFar(const DRAV::CActor& receiver, const DRAV::CItem& item) {
-    const std::string text = m_actor.GetName() + " can't give " + item.GetTemplate().GetName() + " because " +
-                             receiver.GetName() + " is too far.";
-    m_app.SetDialog(false, std::make_shared<CTextDlg>(&m_app, "Can't Give Item", text, nullptr, true));
-}
-
 bool CInvDropTable::GiveOrRefuse(const DRAV::CItem& item, DRAV::CActor* member,
                                  const std::function<void()>& before) {
     if (!member) return false;
-    if (!m_actor.IsWithinReach(*member)) {
-        ShowTooFar(*member, item);
+    // The receiver is judged before the item leaves a slot or a pile for the give.
+    if (m_app.RefusesOverPage(m_actor, DRAV::CGiveOrder(member->GetId(), item.GetId()),
+                              DRAV::JudgeReceiver(m_actor, *member), "Can't Give Item"))
         return true;
-    }
     const DRAV::ThingId itemId = item.GetId();
     before();
     IssueGive(itemId, *member);
@@ -187,7 +180,7 @@ void CInvDropTable::DropFromBackpack(int sourceId, const std::shared_ptr<DRAV::C
         if (m_app.RefusesOrderOverPage(m_actor, DRAV::CUseOrder(DRAV::USE_ITEM, item->GetId(), 0), "Can't Use Item"))
             return;
         const int slot = targetId - kQuickSlotBase;
-        m_app.SetQuickActionKind(m_actor, 10, slot);
+        m_app.SetQuickActionKind(m_actor, CDRAVActorInfo::kKindUse, slot);
         m_app.SetQuickActionItem(m_actor, item->GetTemplate().GetKey(), slot);
         if (const auto& audio = m_app.GetAudio()) audio->PlaySound(kClickSound);
         if (m_refresh) m_refresh();

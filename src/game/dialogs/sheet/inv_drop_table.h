@@ -54,7 +54,8 @@ public:
 
     void IssueUnwield(std::int32_t slot);
     // Asks "Wield?" first for an item the actor is not proficient with; an occupied
-    // slot is emptied only when the wield goes ahead.
+    // slot is emptied only when the wield goes ahead. One the actor cannot wield
+    // there is refused over the page, naming what it wants.
     void IssueWield(const std::shared_ptr<DRAV::CItem>& item, std::int32_t slot);
     void IssueGet(DRAV::ThingId itemId);
     void IssueDrop(DRAV::ThingId itemId);
@@ -62,7 +63,6 @@ public:
     // Joins the first other backpack stack of the same kind of item; nothing without one.
     void IssueCombine(DRAV::ThingId itemId);
     void IssueGive(DRAV::ThingId itemId, const DRAV::CActor& receiver);
-    void ShowTooFar(const DRAV::CActor& receiver, const DRAV::CItem& item);
 
     // The drop of `sourceId` on `targetId`; `member` is the party member whose
     // button the target is, or null.
@@ -75,7 +75,7 @@ private:
                           DRAV::CActor* member);
     void DropFromPile(const std::shared_ptr<DRAV::CItem>& item, int targetId, DRAV::CActor* member);
     // `before` (the unwield or get the give needs), then a give to `member`; or the
-    // refusal alone when it stands too far. False without a member.
+    // order rule's refusal alone, over the page. False without a member.
     bool GiveOrRefuse(const DRAV::CItem& item, DRAV::CActor* member, const std::function<void()>& before);
     // Runs the queued orders, drains their messages, plays the inventory sound and
     // refreshes; with `findContainer` the container is looked for again first.

@@ -131,7 +131,8 @@ void CStoreDlg::CreateControls(RECT area, DRAVUI::CUIManager& container) {
     m_memberButtons.clear();
     int top = 112 + down;
     for (const auto& member : GameOf(*m_app).GetParty()) {
-        if (member.get() != m_trader && !member->IsWithinReach(*m_keeper)) continue;
+        if (member.get() != m_trader && DRAV::JudgeReach(*member, *m_keeper, DRAV::kStoreReach).fit != DRAV::OrderFit::Now)
+            continue;
         auto button = std::make_shared<DRAVUI::CUIActionElement2>(
             config, kMemberBase + static_cast<int>(member->GetPartyIndex()), false, false);
         DRAVUI::ElementInfo::DescribeThing(button->GetInfo(), member.get(), member.get());
@@ -335,9 +336,9 @@ void CStoreDlg::DropOnBackpack(const DRAV::CItem& item) {
 
 void CStoreDlg::DropOnSlot(const DRAV::CItem& item, std::int32_t slot) {
     // The slots that take it were lit during the drag; a drop on another says why not.
-    if (const DRAV::OrderVerdict fit = DRAV::JudgeEquip(*m_member, slot, item); fit.fit != DRAV::OrderFit::Now)
-        return m_app->RefuseOverPage(*m_member, "wield " + item.GetTemplate().GetName(), fit.Told(),
-                                     m_keeper->GetName());
+    if (!m_member->CanEquipInSlot(slot, item))
+        return m_app->RefuseOverPage(*m_member, "wield " + item.GetTemplate().GetName(),
+                                     DRAV::JudgeWield(*m_member, item, slot).Told(), m_keeper->GetName());
     if (!m_member->IsProficientWith(item)) return Confirm(item, true, slot);
     Trade(true, item, slot);
 }
@@ -357,10 +358,11 @@ namespace {
 
 std::string ConfirmQuestion(const DRAV::CActor& member, const DRAV::CItem& item, bool proficiency) {
     const DRAV::CItemTemplate& kind = item.GetTemplate();
-    const char* why = !proficiency                          ? " cannot use "
-                      : kind.GetKind() == DRAV::ITEM_SCROLL ? " cannot cast the spell on "
-                                                            : " is not proficient in the use of ";
-    return member.GetName() + why + kind.GetName() + ". Are you certain you wish to buy " + kind.GetName() + "?";
+    const std::string what =
+        !proficiency ? " cannot use " + kind.GetName() + ": " + DRAV::JudgeItemFit(member, item).Told()
+        : kind.GetKind() == DRAV::ITEM_SCROLL ? " cannot cast the spell on " + kind.GetName()
+                                              : " is not proficient in the use of " + kind.GetName();
+    return member.GetName() + what + ". Are you certain you wish to buy " + kind.GetName() + "?";
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ DRAV::CArea& CurrentArea(CDRAVApp& app) {
 // Whether `talker` can still say it where it stands: the engine would drop an
 // order it cannot carry out, unsaid.
 bool CanSay(CDRAVApp& app, const DRAV::CActor& talker, const DRAV::COrder& order) {
-    return DRAV::JudgeOrder(order, talker, *app.GetEngine()->GetGame(), true).fit == DRAV::OrderFit::Now;
+    const DRAV::CEngine& engine = *app.GetEngine();
+    return DRAV::JudgeOrder(order, talker, *engine.GetGame(), *engine.GetModule(), true).fit == DRAV::OrderFit::Now;
 }
 
 bool IsConversationBreak(const CDRAVException& failure) {

@@ -1,0 +1,76 @@
+// The order rule's word on a use of a tile: a door opens or closes as things stand,
+// and a wall or water is no place to walk.
+
+#include <limits>
+#include <vector>
+
+#include "rules/definitions/tile_template.h"
+#include "rules/kinds/number_texts.h"
+#include "rules/vocabulary/relation.h"
+#include "rules/vocabulary/special_stat.h"
+#include "world/actor.h"
+#include "world/area.h"
+#include "world/game.h"
+#include "world/master_tile.h"
+#include "world/order_rule.h"
+#include "world/tile.h"
+
+namespace DRAV {
+namespace {
+
+// The nearest living foe of the actor within kDoorGuardReach; none outside a fight.
+const CActor* DoorGuard(const CActor& actor, const CArea& area, const CGame& game) {
+    if (!game.IsInBattle()) return nullptr;
+    const CActor* guard = nullptr;
+    double nearest = std::numeric_limits<double>::max();
+    for (const auto& other : area.GetActors()) {
+        if (!other->IsAlive() || !IsOpposed(actor.GetRelation(), other->GetRelation())) continue;
+        if (const double distance = actor.DistanceTo(*other); distance < nearest) {
+            nearest = distance;
+            guard = other.get();
+        }
+    }
+    return nearest <= kDoorGuardReach ? guard : nullptr;
+}
+
+OrderVerdict JudgeClose(const CActor& actor, CTile& tile, const CArea& area, const CGame& game) {
+    if (const CActor* guard = DoorGuard(actor, area, game))
+        return {OrderFit::NotNow, guard->GetName() + " is too near, in a fight", {}};
+    std::vector<CTile*> run;
+    area.CollectDoorTiles(tile, run);
+    for (const CTile* part : run) {
+        const CMasterTileDoor& door = *part->GetDoor();
+        if (door.GetDefinition().HasFlag(TILE_FLAG_NOCLOSE)) return {OrderFit::NotNow, "once open, they stay open", {}};
+        if (const CActor* inDoorway = door.FindActorInDoorway())
+            return {OrderFit::NotNow, inDoorway->GetName() + " stands in the doorway", {}};
+    }
+    return {};
+}
+
+OrderVerdict JudgeOpen(const CActor& actor, const CMasterTileDoor& door) {
+    if (door.GetLockValue() == 0) return {};
+    const std::int32_t stat = actor.GetSpecialStat(SPECIAL_LOCKS);
+    const auto lock = static_cast<std::int64_t>(door.GetLockValue());
+    if (lock < std::int64_t{stat} + kLockRoll) return {};
+    return {OrderFit::NotNow,
+            "it is locked " + FormatNamedRollText("Locks", kLockRoll, stat, static_cast<std::int32_t>(lock)), {}};
+}
+
+}  // namespace
+
+OrderVerdict JudgeTileUse(const CUseOrder& use, const CActor& actor, const CGame& game) {
+    const CArea* area = actor.GetArea();
+    if (!area) return {};
+    CTile* tile = area->FindTile(use.thing);
+    if (!tile)
+        return {OrderFit::Never, "a use of tile " + std::to_string(use.thing) + ", which is none of the map",
+                "there is nothing there"};
+    if (!tile->GetMaster()) return {OrderFit::NotNow, "there is nothing there", {}};
+    const CTileTemplate& kind = tile->GetMaster()->GetDefinition();
+    if (kind.GetKind() != TILE_DOOR || !tile->IsDoor())
+        return {OrderFit::NotNow, "the " + kind.GetName() + " is no place to walk", {}};
+    const CMasterTileDoor& door = *tile->GetDoor();
+    return door.IsOpen() ? JudgeClose(actor, *tile, *area, game) : JudgeOpen(actor, door);
+}
+
+}  // namespace DRAV
