@@ -12,8 +12,24 @@
 #include <vector>
 
 #include "common/data_file.h"
+#include "common/exception.h"
 
 namespace DRAVCommon {
+
+// A place in a data file, kept to name it in a message after the file has been read.
+struct CDataFilePlace {
+    std::shared_ptr<std::istream> stream;
+    std::string file;
+    std::uint64_t offset = 0;
+
+    // "FILE:LINE", counting the lines only now; "FILE" when they cannot be counted.
+    std::string Where() const;
+    // Counted from 1; 0 when the lines cannot be counted.
+    std::uint32_t Line() const;
+    // The text from the place on up to the first `end` standing as a word of its
+    // own, or to the end of the data; "" when it cannot be read again.
+    std::string TextUpTo(const std::string& end) const;
+};
 
 class CDataFileReader {
 public:
@@ -91,8 +107,23 @@ public:
     // Consumes the current token and reads the next one.
     void Advance();
 
-    // Throws `code` with a message naming the file and the current token.
+    // Throws `code` with a message naming the file, the line and the current token.
     [[noreturn]] void Fail(std::int32_t code, const std::string& what) const;
+
+    // Where the current token starts: a byte offset, kept as each token is read,
+    // whose line is counted only when a message asks for it.
+    std::uint64_t GetPlace() const { return m_tokenPlace; }
+    // "FILE:LINE" of the current token or of a place read before; "FILE" alone
+    // when the line cannot be counted again.
+    std::string Where() const { return Where(m_tokenPlace); }
+    std::string Where(std::uint64_t place) const;
+    CDataFilePlace Place() const { return Place(m_tokenPlace); }
+    CDataFilePlace Place(std::uint64_t place) const { return {m_stream, m_sourceName, place}; }
+    // Throws `code` with "FILE:LINE: what", for a fault found in values read from `place` on.
+    [[noreturn]] void FailAt(std::uint64_t place, std::int32_t code, const std::string& what) const;
+    // Throws `error` again with `context` ("monster \"heron\"") after the place it
+    // names, or naming the current place when it names none.
+    [[noreturn]] void FailWithin(const CDRAVException& error, const std::string& context) const;
 
     const std::string& GetSourceName() const { return m_sourceName; }
 
@@ -140,6 +171,10 @@ private:
     const char* m_next = nullptr;
     const char* m_end = nullptr;
     std::string m_token;
+    // Bytes taken from the stream so far: a pointer p into the chunk stands at m_taken - (m_end - p).
+    std::uint64_t m_taken = 0;
+    std::uint64_t m_rawPlace = 0;    // where the last raw token started
+    std::uint64_t m_tokenPlace = 0;  // where the current token started
     // The closing tags of the open elements, innermost last, ready to compare.
     std::vector<std::string> m_blocks;
     std::uint32_t m_groupCountdown = 0;

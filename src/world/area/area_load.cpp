@@ -26,7 +26,7 @@ namespace DRAV {
 namespace {
 
 [[noreturn]] void FailKey(const DRAVCommon::CDataFileReader& reader, const std::string& what) {
-    throw CDRAVException(DRAV_ERR_BAD_DATA, reader.GetSourceName() + ": " + what);
+    throw CDRAVException(DRAV_ERR_BAD_DATA, reader.Where() + ": " + what);
 }
 
 // A patch's places are checked as the file is read, as its objects are: one off
