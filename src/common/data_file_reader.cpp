@@ -155,7 +155,7 @@ void CDataFileReader::Fail(std::int32_t code, const std::string& what) const {
     if (m_longRun) FailLongRun();
     std::string where = m_token.empty() ? "at the end of the data" : "at " + QuotedPiece(m_token);
     if (!m_blocks.empty() && (m_token.empty() || IsElementTag(m_token))) where += " while <" + OpenBlockName() + "> is open";
-    FailAt(m_tokenPlace, code, what + " " + where);
+    FailAt(GetPlace(), code, what + " " + where);
 }
 
 void CDataFileReader::FailAt(std::uint64_t place, std::int32_t code, const std::string& what) const {
@@ -169,7 +169,7 @@ void CDataFileReader::FailWithin(const CDRAVException& error, const std::string&
         if (colon != std::string::npos)
             throw CDRAVException(error.GetCode(), message.substr(0, colon + 2) + context + ": " + message.substr(colon + 2));
     }
-    FailAt(m_tokenPlace, error.GetCode(), context + ": " + message);
+    FailAt(GetPlace(), error.GetCode(), context + ": " + message);
 }
 
 std::string CDataFileReader::Where(std::uint64_t place) const {
@@ -238,12 +238,8 @@ bool CDataFileReader::FillChunk() {
         m_next = Find<false>(m_next, m_end);
         if (m_next != m_end) break;
         if (PassesBound(passed, from, m_end)) return MarkLongRun(token);
-        if (!FillChunk()) {
-            m_rawPlace = m_taken;
-            return;
-        }
+        if (!FillChunk()) return;
     }
-    m_rawPlace = m_taken - static_cast<std::uint64_t>(m_end - m_next);
     for (;;) {
         const char* start = m_next;
         m_next = Find<true>(m_next, m_end);
@@ -290,7 +286,6 @@ void CDataFileReader::Advance() {
         if (!m_longRun) ReadRawToken(m_token);
     }
     if (m_longRun) return;
-    m_tokenPlace = m_rawPlace;
     if (m_token.empty()) m_ended = true;
 
     if (m_groupCountdown >= 2) {
@@ -413,7 +408,7 @@ std::string CDataFileReader::ReadWordOrEmpty() {
 }
 
 std::string CDataFileReader::ReadQuoted(std::size_t most, const char* what) {
-    const std::uint64_t place = m_tokenPlace;
+    const std::uint64_t place = GetPlace();
     std::string text = ReadQuotedBytes(most, what);
     // Every other text a saved game holds is one the game shows, or a name it
     // compares with one it shows.
@@ -425,12 +420,13 @@ std::string CDataFileReader::ReadQuoted(std::size_t most, const char* what) {
 
 std::string CDataFileReader::ReadQuotedBytes(std::size_t most, const char* what) {
     if (RequireToken("a quoted text")[0] != '"') Fail(DRAV_ERR_BAD_DATA, "expected a quoted text");
+    const std::uint64_t place = GetPlace();
     // What the writer would refuse is refused before it has been read whole.
     if (m_written) most = std::min(most, kWrittenRunLimit - 4);
     // Until the text is closed, what has been read of it may end with its closing quote.
     const std::size_t room = most == SIZE_MAX ? most : most + 1;
     const auto failLong = [&] {
-        FailAt(m_tokenPlace, DRAV_ERR_BAD_DATA, std::string(what) + " of more than " + std::to_string(most) + " bytes");
+        FailAt(place, DRAV_ERR_BAD_DATA, std::string(what) + " of more than " + std::to_string(most) + " bytes");
     };
     // A lone double quote is a complete, empty text: its last character closes it.
     bool closed = m_token.size() == 1 || m_token.back() == '"';
@@ -456,7 +452,7 @@ std::string CDataFileReader::ReadQuotedBytes(std::size_t most, const char* what)
         const std::size_t wordStart = text.size();
         ReadRawToken(m_token);
         if (m_longRun) FailLongRun();
-        if (m_token.empty()) Fail(DRAV_ERR_BAD_DATA, "quoted text not closed before the end of the data");
+        if (m_token.empty()) FailAt(place, DRAV_ERR_BAD_DATA, "quoted text not closed before the end of the data");
         text += m_token;
         if (text.size() > room) failLong();
         closed = text.size() > wordStart && text.back() == '"';

@@ -110,14 +110,23 @@ public:
     // Throws `code` with a message naming the file, the line and the current token.
     [[noreturn]] void Fail(std::int32_t code, const std::string& what) const;
 
-    // Where the current token starts: a byte offset, kept as each token is read,
-    // whose line is counted only when a message asks for it.
-    std::uint64_t GetPlace() const { return m_tokenPlace; }
+    // Where the current token stands: the byte offset of its last byte, worked out
+    // from the read position only when asked, its line counted only when a message
+    // names it, so that reading pays nothing for either.
+    std::uint64_t GetPlace() const {
+        const std::uint64_t next = m_taken - static_cast<std::uint64_t>(m_end - m_next);
+        return next ? next - 1 : 0;
+    }
+    // The offset of the current token's first byte, for a word as it stood in the text.
+    std::uint64_t GetTokenStart() const {
+        const std::uint64_t next = m_taken - static_cast<std::uint64_t>(m_end - m_next);
+        return next >= m_token.size() ? next - m_token.size() : 0;
+    }
     // "FILE:LINE" of the current token or of a place read before; "FILE" alone
     // when the line cannot be counted again.
-    std::string Where() const { return Where(m_tokenPlace); }
+    std::string Where() const { return Where(GetPlace()); }
     std::string Where(std::uint64_t place) const;
-    CDataFilePlace Place() const { return Place(m_tokenPlace); }
+    CDataFilePlace Place() const { return Place(GetPlace()); }
     CDataFilePlace Place(std::uint64_t place) const { return {m_stream, m_sourceName, place}; }
     // Throws `code` with "FILE:LINE: what", for a fault found in values read from `place` on.
     [[noreturn]] void FailAt(std::uint64_t place, std::int32_t code, const std::string& what) const;
@@ -173,8 +182,6 @@ private:
     std::string m_token;
     // Bytes taken from the stream so far: a pointer p into the chunk stands at m_taken - (m_end - p).
     std::uint64_t m_taken = 0;
-    std::uint64_t m_rawPlace = 0;    // where the last raw token started
-    std::uint64_t m_tokenPlace = 0;  // where the current token started
     // The closing tags of the open elements, innermost last, ready to compare.
     std::vector<std::string> m_blocks;
     std::uint32_t m_groupCountdown = 0;

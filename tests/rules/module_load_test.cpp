@@ -322,7 +322,7 @@ TEST(ModuleLoad, AnUnknownSpecialStatOrAMissingPileNamesTheFile) {
     } edits[] = {
         {"1/world.drav", "( observation 12 )", "( luck 12 )", 2, "world.drav:94: No Special Stat: luck"},
         {"global_world.drav", "<object> pile \"Pile\"", "<object> heap \"Pile\"", 1,
-         "global_world.drav:25: no object \"pile\" is defined for dropped items"},
+         "global_world.drav:24: no object \"pile\" is defined for dropped items"},
     };
     for (const auto& edit : edits) {
         SampleCopy copy;
