@@ -87,6 +87,39 @@ inline bool IsElementTag(const std::string& token) {
     return token.size() >= 3 && token.front() == '<' && token.back() == '>';
 }
 
+// The line, counted from 1, of the byte at `place`: the stream is read again from
+// its start, and left where it stood, since this runs only when a message names
+// the place. 0 when the stream cannot go back.
+std::uint32_t LineOf(std::streambuf& buffer, std::uint64_t place) {
+    std::uint32_t line = 0;
+    try {
+        const std::streampos taken = buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+        if (taken == std::streampos(-1) || buffer.pubseekpos(0, std::ios_base::in) != std::streampos(0)) return 0;
+        line = 1;
+        char block[4096];
+        for (std::uint64_t counted = 0; counted < place;) {
+            const std::streamsize want = static_cast<std::streamsize>(std::min<std::uint64_t>(sizeof block, place - counted));
+            const std::streamsize got = buffer.sgetn(block, want);
+            if (got <= 0) break;
+            line += static_cast<std::uint32_t>(std::count(block, block + got, '\n'));
+            counted += static_cast<std::uint64_t>(got);
+        }
+        buffer.pubseekpos(taken, std::ios_base::in);
+    } catch (const std::ios_base::failure&) {
+        return 0;
+    }
+    return line;
+}
+
+// The first `word` in `text` from `from` on with white space, or the text's ends, on both sides.
+std::size_t FindWord(const std::string& text, const std::string& word, std::size_t from) {
+    for (std::size_t at = text.find(word, from); at != std::string::npos; at = text.find(word, at + 1)) {
+        const std::size_t after = at + word.size();
+        if ((at == 0 || IsSpace(text[at - 1])) && (after == text.size() || IsSpace(text[after]))) return at;
+    }
+    return std::string::npos;
+}
+
 // A file that will not open says why, in the system's words.
 std::shared_ptr<std::istream> OpenFile(const std::string& path) {
     errno = 0;
@@ -122,7 +155,60 @@ void CDataFileReader::Fail(std::int32_t code, const std::string& what) const {
     if (m_longRun) FailLongRun();
     std::string where = m_token.empty() ? "at the end of the data" : "at " + QuotedPiece(m_token);
     if (!m_blocks.empty() && (m_token.empty() || IsElementTag(m_token))) where += " while <" + OpenBlockName() + "> is open";
-    throw CDRAVException(code, m_sourceName + ": " + what + " " + where);
+    FailAt(GetPlace(), code, what + " " + where);
+}
+
+void CDataFileReader::FailAt(std::uint64_t place, std::int32_t code, const std::string& what) const {
+    throw CDRAVException(code, Where(place) + ": " + what);
+}
+
+void CDataFileReader::FailWithin(const CDRAVException& error, const std::string& context) const {
+    const std::string& message = error.GetMessage();
+    if (message.compare(0, m_sourceName.size(), m_sourceName) == 0) {
+        const std::size_t colon = message.find(": ", m_sourceName.size());
+        if (colon != std::string::npos)
+            throw CDRAVException(error.GetCode(), message.substr(0, colon + 2) + context + ": " + message.substr(colon + 2));
+    }
+    FailAt(GetPlace(), error.GetCode(), context + ": " + message);
+}
+
+std::string CDataFileReader::Where(std::uint64_t place) const {
+    return CDataFilePlace{m_stream, m_sourceName, place}.Where();
+}
+
+std::string CDataFilePlace::Where() const {
+    const std::uint32_t line = Line();
+    return line ? file + ":" + std::to_string(line) : file;
+}
+
+std::uint32_t CDataFilePlace::Line() const { return stream ? LineOf(*stream->rdbuf(), offset) : 0; }
+
+std::string CDataFilePlace::TextUpTo(const std::string& end) const {
+    if (!stream) return {};
+    std::streambuf& buffer = *stream->rdbuf();
+    std::string text;
+    try {
+        const std::streampos taken = buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+        if (taken == std::streampos(-1) ||
+            buffer.pubseekpos(static_cast<std::streamoff>(offset), std::ios_base::in) == std::streampos(-1))
+            return {};
+        char block[4096];
+        for (std::size_t searched = 0;;) {
+            const std::streamsize got = buffer.sgetn(block, sizeof block);
+            if (got <= 0) break;
+            text.append(block, static_cast<std::size_t>(got));
+            const std::size_t at = FindWord(text, end, searched);
+            if (at != std::string::npos) {
+                text.resize(at);
+                break;
+            }
+            searched = text.size() > end.size() ? text.size() - end.size() : 0;
+        }
+        buffer.pubseekpos(taken, std::ios_base::in);
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
+    return text;
 }
 
 // ---- tokens ---------------------------------------------------------------
@@ -137,6 +223,7 @@ bool CDataFileReader::FillChunk() {
     }
     m_next = m_chunk.data();
     m_end = m_next + std::max<std::streamsize>(count, 0);
+    m_taken += static_cast<std::uint64_t>(m_end - m_next);
     return m_next != m_end;
 }
 
@@ -184,7 +271,7 @@ void CDataFileReader::SkipToLineEnd() {
 }
 
 void CDataFileReader::FailLongRun() const {
-    throw CDRAVException(DRAV_ERR_BAD_DATA, m_sourceName + ": a run of more than " + std::to_string(m_runLimit) +
+    throw CDRAVException(DRAV_ERR_BAD_DATA, Where() + ": a run of more than " + std::to_string(m_runLimit) +
                                                 " bytes between blanks, or of blanks, longer than any the game writes");
 }
 
@@ -321,24 +408,25 @@ std::string CDataFileReader::ReadWordOrEmpty() {
 }
 
 std::string CDataFileReader::ReadQuoted(std::size_t most, const char* what) {
+    const std::uint64_t place = GetPlace();
     std::string text = ReadQuotedBytes(most, what);
     // Every other text a saved game holds is one the game shows, or a name it
     // compares with one it shows.
     if (m_written)
         if (const std::string fault = ShownTextFault(text); !fault.empty())
-            throw CDRAVException(DRAV_ERR_BAD_DATA, m_sourceName + ": " + what + " " + fault);
+            FailAt(place, DRAV_ERR_BAD_DATA, std::string(what) + " " + fault);
     return text;
 }
 
 std::string CDataFileReader::ReadQuotedBytes(std::size_t most, const char* what) {
     if (RequireToken("a quoted text")[0] != '"') Fail(DRAV_ERR_BAD_DATA, "expected a quoted text");
+    const std::uint64_t place = GetPlace();
     // What the writer would refuse is refused before it has been read whole.
     if (m_written) most = std::min(most, kWrittenRunLimit - 4);
     // Until the text is closed, what has been read of it may end with its closing quote.
     const std::size_t room = most == SIZE_MAX ? most : most + 1;
     const auto failLong = [&] {
-        throw CDRAVException(DRAV_ERR_BAD_DATA,
-                             m_sourceName + ": " + what + " of more than " + std::to_string(most) + " bytes");
+        FailAt(place, DRAV_ERR_BAD_DATA, std::string(what) + " of more than " + std::to_string(most) + " bytes");
     };
     // A lone double quote is a complete, empty text: its last character closes it.
     bool closed = m_token.size() == 1 || m_token.back() == '"';
@@ -364,7 +452,7 @@ std::string CDataFileReader::ReadQuotedBytes(std::size_t most, const char* what)
         const std::size_t wordStart = text.size();
         ReadRawToken(m_token);
         if (m_longRun) FailLongRun();
-        if (m_token.empty()) Fail(DRAV_ERR_BAD_DATA, "quoted text not closed before the end of the data");
+        if (m_token.empty()) FailAt(place, DRAV_ERR_BAD_DATA, "quoted text not closed before the end of the data");
         text += m_token;
         if (text.size() > room) failLong();
         closed = text.size() > wordStart && text.back() == '"';

@@ -12,8 +12,24 @@
 #include <vector>
 
 #include "common/data_file.h"
+#include "common/exception.h"
 
 namespace DRAVCommon {
+
+// A place in a data file, kept to name it in a message after the file has been read.
+struct CDataFilePlace {
+    std::shared_ptr<std::istream> stream;
+    std::string file;
+    std::uint64_t offset = 0;
+
+    // "FILE:LINE", counting the lines only now; "FILE" when they cannot be counted.
+    std::string Where() const;
+    // Counted from 1; 0 when the lines cannot be counted.
+    std::uint32_t Line() const;
+    // The text from the place on up to the first `end` standing as a word of its
+    // own, or to the end of the data; "" when it cannot be read again.
+    std::string TextUpTo(const std::string& end) const;
+};
 
 class CDataFileReader {
 public:
@@ -91,8 +107,32 @@ public:
     // Consumes the current token and reads the next one.
     void Advance();
 
-    // Throws `code` with a message naming the file and the current token.
+    // Throws `code` with a message naming the file, the line and the current token.
     [[noreturn]] void Fail(std::int32_t code, const std::string& what) const;
+
+    // Where the current token stands: the byte offset of its last byte, worked out
+    // from the read position only when asked, its line counted only when a message
+    // names it, so that reading pays nothing for either.
+    std::uint64_t GetPlace() const {
+        const std::uint64_t next = m_taken - static_cast<std::uint64_t>(m_end - m_next);
+        return next ? next - 1 : 0;
+    }
+    // The offset of the current token's first byte, for a word as it stood in the text.
+    std::uint64_t GetTokenStart() const {
+        const std::uint64_t next = m_taken - static_cast<std::uint64_t>(m_end - m_next);
+        return next >= m_token.size() ? next - m_token.size() : 0;
+    }
+    // "FILE:LINE" of the current token or of a place read before; "FILE" alone
+    // when the line cannot be counted again.
+    std::string Where() const { return Where(GetPlace()); }
+    std::string Where(std::uint64_t place) const;
+    CDataFilePlace Place() const { return Place(GetPlace()); }
+    CDataFilePlace Place(std::uint64_t place) const { return {m_stream, m_sourceName, place}; }
+    // Throws `code` with "FILE:LINE: what", for a fault found in values read from `place` on.
+    [[noreturn]] void FailAt(std::uint64_t place, std::int32_t code, const std::string& what) const;
+    // Throws `error` again with `context` ("monster \"heron\"") after the place it
+    // names, or naming the current place when it names none.
+    [[noreturn]] void FailWithin(const CDRAVException& error, const std::string& context) const;
 
     const std::string& GetSourceName() const { return m_sourceName; }
 
@@ -140,6 +180,8 @@ private:
     const char* m_next = nullptr;
     const char* m_end = nullptr;
     std::string m_token;
+    // Bytes taken from the stream so far: a pointer p into the chunk stands at m_taken - (m_end - p).
+    std::uint64_t m_taken = 0;
     // The closing tags of the open elements, innermost last, ready to compare.
     std::vector<std::string> m_blocks;
     std::uint32_t m_groupCountdown = 0;

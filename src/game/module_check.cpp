@@ -1,7 +1,92 @@
 #include "game/module_check.h"
 
-namespace DRAV {
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <vector>
 
-int RunModuleCheck(const std::string&, std::ostream&) { return 0; }
+#include "common/data_file_packed.h"
+#include "common/data_file_path.h"
+#include "common/exception.h"
+#include "engine/check/chapter_check.h"
+#include "game/identity.h"
+#include "platform/win32/file_path.h"
+
+namespace DRAV {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The chapter's files that define things; every other one is an area or a travel map.
+const std::set<std::string> kDefinitionFiles = {"chapter", "items", "journal", "magic", "monsters",
+                                               "quests",  "win",   "world"};
+
+std::vector<std::string> PlaceFiles(const std::vector<std::string>& files) {
+    std::vector<std::string> places;
+    for (const std::string& file : files) {
+        const fs::path path(file);
+        if (path.extension() == ".drav" && !kDefinitionFiles.count(path.stem().string()))
+            places.push_back(path.stem().string());
+    }
+    return places;
+}
+
+struct Chapter {
+    std::shared_ptr<DRAVCommon::CDataFileFactory> package;
+    std::vector<std::string> files;  // of the chapter's own kind
+};
+
+// Chapter `number` as the game would open it, the archive before the loose folder;
+// null when the module has neither.
+std::unique_ptr<Chapter> OpenChapter(const std::string& folder, std::int32_t number) {
+    const fs::path root = Win32::NativePath(folder);
+    auto chapter = std::make_unique<Chapter>();
+    if (fs::is_regular_file(root / ("module" + std::to_string(number) + ".drav"))) {
+        auto packed = std::make_shared<DRAVCommon::CDataFileFactoryPacked>(folder, number);
+        for (const DRAVCommon::PackedEntry& entry : packed->GetIndex())
+            if (entry.kind == DRAVCommon::DFK_CHAPTER) chapter->files.push_back(entry.name);
+        chapter->package = packed;
+        return chapter;
+    }
+    const fs::path loose = root / std::to_string(number);
+    if (!fs::is_directory(loose)) return nullptr;
+    for (const fs::directory_entry& entry : fs::directory_iterator(loose))
+        if (entry.is_regular_file()) chapter->files.push_back(entry.path().filename().string());
+    chapter->package = std::make_shared<DRAVCommon::CDataFileFactoryPath>(folder, number);
+    return chapter;
+}
+
+}  // namespace
+
+int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
+    std::size_t problems = 0;
+    const auto report = [&](const std::string& problem) {
+        out << problem << "\n";
+        ++problems;
+    };
+    const CModuleVersionRange expected(GetInternalName(), kVersionMajor, 0);
+    std::int32_t chapters = 0;
+    for (std::int32_t number = 1;; ++number) {
+        std::unique_ptr<Chapter> chapter;
+        try {
+            chapter = OpenChapter(moduleFolder, number);
+        } catch (const CDRAVException& failure) {
+            report(failure.GetMessage());
+            ++chapters;
+            continue;
+        } catch (const fs::filesystem_error& failure) {
+            report(moduleFolder + ": " + failure.code().message());
+            break;
+        }
+        if (!chapter) break;
+        ++chapters;
+        CheckChapter(number, expected, chapter->package, PlaceFiles(chapter->files), report);
+    }
+    if (chapters == 0) report(moduleFolder + ": no module here (no \"module1.drav\" and no chapter folder \"1\")");
+    out << moduleFolder << ": " << chapters << (chapters == 1 ? " chapter" : " chapters") << " checked, "
+        << (problems ? std::to_string(problems) : std::string("no")) << (problems == 1 ? " problem" : " problems")
+        << "\n";
+    return problems ? 1 : 0;
+}
 
 }  // namespace DRAV

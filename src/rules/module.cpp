@@ -18,8 +18,9 @@ namespace {
 
 using DRAVCommon::CDataFileReader;
 
-[[noreturn]] void FailDuplicate(const CDataFileReader& reader, const std::string& what, const std::string& key) {
-    throw CDRAVException(DRAV_ERR_BAD_DATA, reader.GetSourceName() + ": " + what + " \"" + key + "\" is defined twice");
+[[noreturn]] void FailDuplicate(const CDataFileReader& reader, std::uint64_t place, const std::string& what,
+                                const std::string& key) {
+    reader.FailAt(place, DRAV_ERR_BAD_DATA, what + " \"" + key + "\" is defined twice");
 }
 
 template <typename Map>
@@ -40,19 +41,29 @@ std::pair<std::uint32_t, std::uint32_t> ReadRequiredPair(CDataFileReader& reader
 
 void CModule::Load(std::int32_t chapter, const CModuleVersionRange* expected,
                    std::shared_ptr<DRAVCommon::CDataFileFactory> package) {
+    LoadEach(chapter, expected, std::move(package), [](const CDRAVException&) { throw; });
+}
+
+void CModule::LoadEach(std::int32_t chapter, const CModuleVersionRange* expected,
+                       std::shared_ptr<DRAVCommon::CDataFileFactory> package,
+                       const std::function<void(const CDRAVException&)>& failed) {
     if (!package) throw CDRAVException(DRAV_ERR_BAD_DATA, "no data-file source for chapter " + std::to_string(chapter));
     m_chapter = chapter;
     m_version = 0;
     m_secondVersion = 0;
     m_package = std::move(package);
     // Items refer to spells, factions and monsters to both, monsters to factions.
-    LoadWorld(expected);
-    LoadMagic();
-    LoadItems();
-    LoadFactions();
-    LoadMonsters();
-    LoadQuests();
-    LoadJournal();
+    const std::function<void()> steps[] = {[&] { LoadWorld(expected); }, [&] { LoadMagic(); },
+                                           [&] { LoadItems(); },          [&] { LoadFactions(); },
+                                           [&] { LoadMonsters(); },       [&] { LoadQuests(); },
+                                           [&] { LoadJournal(); }};
+    for (const std::function<void()>& step : steps) {
+        try {
+            step();
+        } catch (const CDRAVException& failure) {
+            failed(failure);
+        }
+    }
 }
 
 void CModule::LoadWorld(const CModuleVersionRange* expected) {
@@ -67,7 +78,7 @@ void CModule::LoadWorld(const CModuleVersionRange* expected) {
     // Every item dropped in play lands in a "pile": missing, it would be found only
     // at the first drop.
     if (!m_objectTemplates.count("pile"))
-        throw CDRAVException(DRAV_ERR_BAD_DATA, reader.GetSourceName() +
+        throw CDRAVException(DRAV_ERR_BAD_DATA, reader.Where() +
                                                     ": no object \"pile\" is defined for dropped items, here or in " +
                                                     DRAVCommon::DescribeDataFile(DRAVCommon::DFK_CHAPTER,
                                                                                  DRAVCommon::DFS_NONE, "world.drav"));
@@ -84,15 +95,15 @@ void CModule::LoadFactions() {
 }
 
 void CModule::LoadMonsters() {
-    // The file each definition was last read from, and the keys others build on.
-    std::map<std::string, std::string> files;
+    // Where each definition was last read, and the keys others build on.
+    std::map<std::string, DRAVCommon::CDataFilePlace> places;
     std::set<std::string> bases;
     // The chapter's definitions come second, so they override the global ones.
     for (const auto& [kind, name] : {std::pair{DRAVCommon::DFK_GLOBAL, "global_monsters.drav"},
                                      std::pair{DRAVCommon::DFK_CHAPTER, "monsters.drav"}}) {
         CDataFileReader reader(*m_package, kind, DRAVCommon::DFS_NONE, name);
-        for (const auto& definition : ParseMonsters(reader)) {
-            files[definition->GetKey()] = reader.GetSourceName();
+        for (const auto& [definition, place] : ParseMonsters(reader)) {
+            places[definition->GetKey()] = reader.Place(place);
             bases.insert(definition->GetBases().begin(), definition->GetBases().end());
         }
         reader.RequireEnd();
@@ -104,18 +115,20 @@ void CModule::LoadMonsters() {
         try {
             definition->Validate();
         } catch (const CDRAVException& error) {
-            throw CDRAVException(error.GetCode(), files[key] + ": " + error.GetMessage());
+            throw CDRAVException(error.GetCode(), places[key].Where() + ": " + error.GetMessage());
         }
     }
 }
 
-std::vector<std::shared_ptr<const CActorTemplate>> CModule::ParseMonsters(CDataFileReader& reader) {
-    std::vector<std::shared_ptr<const CActorTemplate>> read;
+std::vector<std::pair<std::shared_ptr<const CActorTemplate>, std::uint64_t>> CModule::ParseMonsters(
+    CDataFileReader& reader) {
+    std::vector<std::pair<std::shared_ptr<const CActorTemplate>, std::uint64_t>> read;
     reader.BeginBlock("monsters");
     while (!reader.AtBlockEnd()) {
         if (!reader.IsBlock("monster2")) reader.Fail(DRAV_ERR_BAD_DATA, "expected <monster2>");
+        const std::uint64_t place = reader.GetPlace();
         auto definition = std::make_shared<CActorTemplate>(reader, *this);
-        read.push_back(definition);
+        read.emplace_back(definition, place);
         const std::string key = definition->GetKey();
         m_monsterTemplates.insert_or_assign(key, std::move(definition));
     }
@@ -145,13 +158,13 @@ void CModule::ParseWorld(CDataFileReader& reader, const CModuleVersionRange* exp
 }
 
 void CModule::ReadVersion(CDataFileReader& reader, const CModuleVersionRange* expected) {
+    const std::string file = reader.Where();
     reader.BeginBlock("version");
     const std::string identifier = reader.ReadWordOrEmpty();
     m_version = reader.ReadInt();
     m_secondVersion = reader.ReadInt();
     reader.EndBlock();
     if (!expected) return;
-    const std::string& file = reader.GetSourceName();
     if (identifier != expected->identifier)
         throw CDRAVException(DRAV_ERR_BAD_DATA, file + ": module \"" + identifier + "\" is not \"" +
                                                     expected->identifier + "\"");
@@ -204,9 +217,10 @@ void CModule::ReadTiles(CDataFileReader& reader) {
     reader.BeginBlock("tiles");
     while (!reader.AtBlockEnd()) {
         if (reader.IsBlock("tile")) {
+            const std::uint64_t place = reader.GetPlace();
             auto tile = std::make_shared<CTileTemplate>();
             tile->Load(reader);
-            AddTile(reader, std::move(tile));
+            AddTile(reader, place, std::move(tile));
         } else if (reader.IsBlock("multitile")) {
             ReadMultitile(reader);
         } else {
@@ -217,23 +231,23 @@ void CModule::ReadTiles(CDataFileReader& reader) {
 }
 
 void CModule::ReadMultitile(CDataFileReader& reader) {
+    const std::uint64_t place = reader.GetPlace();
     reader.BeginBlock("multitile");
     const std::string baseKey = reader.ReadWordOrEmpty();
     const auto [across, down] = ReadRequiredPair(reader, "pieces across and down");
     if (across < 1 || down < 1 || across > kMostTileCells || down > kMostTileCells)
-        throw CDRAVException(DRAV_ERR_BAD_DATA, reader.GetSourceName() + ": multitile \"" + baseKey + "\" has " +
-                                                    std::to_string(across) + " x " + std::to_string(down) +
-                                                    " pieces; a multitile has 1 to " +
-                                                    std::to_string(kMostTileCells) + " each way");
+        reader.FailAt(place, DRAV_ERR_BAD_DATA,
+                      "multitile \"" + baseKey + "\" has " + std::to_string(across) + " x " + std::to_string(down) +
+                          " pieces; a multitile has 1 to " + std::to_string(kMostTileCells) + " each way");
     const std::string name = reader.ReadQuoted();
     const std::string graphicBase = reader.ReadWordOrEmpty();
     const auto [width, depth] = ReadRequiredPair(reader, "piece width and depth");
     // Neither many pieces nor large ones: each piece is a tile of its own.
     if (width < 1 || depth < 1 || width > kMostTileCells || depth > kMostTileCells)
-        throw CDRAVException(DRAV_ERR_BAD_DATA, reader.GetSourceName() + ": multitile \"" + baseKey + "\" has pieces of " +
-                                                    std::to_string(width) + " x " + std::to_string(depth) +
-                                                    " cells; a piece covers 1 to " + std::to_string(kMostTileCells) +
-                                                    " each way");
+        reader.FailAt(place, DRAV_ERR_BAD_DATA,
+                      "multitile \"" + baseKey + "\" has pieces of " + std::to_string(width) + " x " +
+                          std::to_string(depth) + " cells; a piece covers 1 to " + std::to_string(kMostTileCells) +
+                          " each way");
     if (reader.AtEnd()) reader.Fail(DRAV_ERR_BAD_DATA, "expected floor, empty, solid, door or block");
     const TileKind kind = ParseTileKind(reader.GetToken());
     if (kind == TILE_INVALID) reader.Fail(DRAV_ERR_BAD_DATA, "expected floor, empty, solid, door or block");
@@ -243,25 +257,26 @@ void CModule::ReadMultitile(CDataFileReader& reader) {
     for (std::uint32_t x = 0; x < across; ++x) {
         for (std::uint32_t y = 0; y < down; ++y) {
             const std::string suffix = "#" + std::to_string(x) + "#" + std::to_string(y);
-            AddTile(reader, std::make_shared<CTileTemplate>(baseKey + suffix, name, kind, graphicBase + suffix,
-                                                            width, depth));
+            AddTile(reader, place, std::make_shared<CTileTemplate>(baseKey + suffix, name, kind, graphicBase + suffix,
+                                                                   width, depth));
         }
     }
 }
 
-void CModule::AddTile(const CDataFileReader& reader, std::shared_ptr<CTileTemplate> tile) {
+void CModule::AddTile(const CDataFileReader& reader, std::uint64_t place, std::shared_ptr<CTileTemplate> tile) {
     const std::string key = tile->GetKey();
-    if (!m_tileTemplates.emplace(key, std::move(tile)).second) FailDuplicate(reader, "tile", key);
+    if (!m_tileTemplates.emplace(key, std::move(tile)).second) FailDuplicate(reader, place, "tile", key);
 }
 
 void CModule::ReadObjectDefinitions(CDataFileReader& reader) {
     reader.BeginBlock("objectdefs");
     while (!reader.AtBlockEnd()) {
         if (!reader.IsBlock("object")) reader.Fail(DRAV_ERR_BAD_DATA, "expected <object>");
+        const std::uint64_t place = reader.GetPlace();
         auto definition = std::make_shared<CObjectTemplate>();
         definition->Load(reader);
         const std::string key = definition->GetKey();
-        if (!m_objectTemplates.emplace(key, std::move(definition)).second) FailDuplicate(reader, "object", key);
+        if (!m_objectTemplates.emplace(key, std::move(definition)).second) FailDuplicate(reader, place, "object", key);
     }
     reader.EndBlock();
 }

@@ -4,6 +4,7 @@
 // once from the chapter's data-file source, then only read.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/data_file.h"
+#include "common/exception.h"
 #include "rules/definitions/faction.h"
 #include "rules/definitions/journal_texts.h"
 #include "rules/definitions/object_template.h"
@@ -60,14 +62,21 @@ public:
     // module is then to be discarded.
     void Load(std::int32_t chapter, const CModuleVersionRange* expected,
               std::shared_ptr<DRAVCommon::CDataFileFactory> package);
+    // The same, handing each file's failure to `failed` and going on with the next
+    // file, so that every file is read: a checker's load, whose module is then only
+    // as good as the files that read.
+    void LoadEach(std::int32_t chapter, const CModuleVersionRange* expected,
+                  std::shared_ptr<DRAVCommon::CDataFileFactory> package,
+                  const std::function<void(const CDRAVException&)>& failed);
 
     // Reads one "world" element into the module, checking its version against
     // `expected` when given. Keys repeated across calls are code 1.
     void ParseWorld(DRAVCommon::CDataFileReader& reader, const CModuleVersionRange* expected);
 
     // Reads one "monsters" element; a definition replaces an earlier one of its key.
-    // Returns the definitions read, in file order.
-    std::vector<std::shared_ptr<const CActorTemplate>> ParseMonsters(DRAVCommon::CDataFileReader& reader);
+    // Returns the definitions read, in file order, each with the place it starts.
+    std::vector<std::pair<std::shared_ptr<const CActorTemplate>, std::uint64_t>> ParseMonsters(
+        DRAVCommon::CDataFileReader& reader);
 
     std::int32_t GetChapter() const { return m_chapter; }
     std::int32_t GetVersion() const { return m_version; }
@@ -148,7 +157,8 @@ private:
     void ReadTiles(DRAVCommon::CDataFileReader& reader);
     void ReadMultitile(DRAVCommon::CDataFileReader& reader);
     void ReadObjectDefinitions(DRAVCommon::CDataFileReader& reader);
-    void AddTile(const DRAVCommon::CDataFileReader& reader, std::shared_ptr<CTileTemplate> tile);
+    // `place`: where the definition starts, for a key defined twice.
+    void AddTile(const DRAVCommon::CDataFileReader& reader, std::uint64_t place, std::shared_ptr<CTileTemplate> tile);
 
     std::int32_t m_chapter = 0;
     std::int32_t m_version = 0;

@@ -1,5 +1,7 @@
 #include "script/lua_script.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -99,17 +101,64 @@ CLuaScript::CLuaScript(const std::string& tag, std::int32_t statistic, std::int3
 // Compiled once now, so that a mistake is found when the module or the area is
 // read, naming where it stands, and no evaluation compiles again.
 CLuaScript::CLuaScript(Text text, std::string origin)
-    : m_source(std::move(text.source)), m_origin(std::move(origin)), m_chunk(Compile()) {}
+    : m_source(std::move(text.source)), m_origin(std::move(origin)), m_chunk(Compile(text.place)) {}
 
-CCompiledChunk CLuaScript::Compile() const {
+CCompiledChunk CLuaScript::Compile(const std::optional<DRAVCommon::CDataFilePlace>& place) const {
     std::string error;
     std::optional<CCompiledChunk> chunk = CCompiledChunk::Compile(m_source, ChunkName(), error);
-    if (!chunk) throw CDRAVException(DRAV_ERR_BAD_DATA, FromOrigin(std::move(error)));
+    if (!chunk) {
+        if (place) throw CDRAVException(DRAV_ERR_BAD_DATA, ReadScriptError(*place, error));
+        throw CDRAVException(DRAV_ERR_BAD_DATA, FromOrigin(std::move(error)));
+    }
     return std::move(*chunk);
 }
 
+std::string CLuaScript::ReadScriptError(const DRAVCommon::CDataFilePlace& place, const std::string& error) const {
+    // The body again with the file's line breaks, as the reader splits it ("#" ends
+    // a line), compiled once more for Lua to count its lines as the file does.
+    const std::string raw = place.TextUpTo("</lua>");
+    std::string source = kScriptHeader;
+    source.pop_back();
+    source += ' ';
+    for (std::size_t at = 0; at < raw.size();) {
+        const char c = raw[at];
+        if (c == '\n') {
+            source += '\n';
+            ++at;
+        } else if (c == ' ' || (c >= '\t' && c <= '\r')) {
+            ++at;
+        } else {
+            std::size_t end = at;
+            while (end < raw.size() && !(raw[end] == ' ' || (raw[end] >= '\t' && raw[end] <= '\r'))) ++end;
+            if (c == '#') end = std::min(raw.find('\n', at), raw.size());
+            else source.append(raw, at, end - at).append(" ");
+            at = end;
+        }
+    }
+    // The text ends where </lua> stands: so does the body.
+    source += " end\n";
+    std::string lineError;
+    std::uint32_t chunkLine = 1;
+    std::string what = error;
+    if (!CCompiledChunk::Compile(source, "=lua", lineError)) {
+        what = lineError;
+        unsigned long number = 0;
+        if (std::sscanf(lineError.c_str(), "lua:%lu:", &number) == 1 && number > 0)
+            chunkLine = static_cast<std::uint32_t>(number);
+    }
+    // Lua's own "lua:N: " gives way to the file's line.
+    if (what.rfind("lua:", 0) == 0)
+        if (const std::size_t colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
+    const std::uint32_t first = place.Line();
+    std::string where = first ? place.file + ":" + std::to_string(first + chunkLine - 1) : place.file;
+    const std::string element = m_origin.compare(0, place.file.size(), place.file) == 0
+                                    ? m_origin.substr(place.file.size())
+                                    : (m_origin.empty() ? "" : " (" + m_origin + ")");
+    return where + ": " + what + element;
+}
+
 CLuaScript::Text CLuaScript::BodyText(DRAVCommon::CDataFileReader& reader) {
-    Text text{kScriptHeader};
+    Text text{kScriptHeader, reader.Place(reader.GetTokenStart())};
     while (!reader.AtBlockEnd()) {
         text.source += reader.ReadWord();
         text.source += ' ';

@@ -4,10 +4,12 @@
 // state of its own for every evaluation.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <lua.hpp>
 
+#include "common/data_file_reader.h"
 #include "script/compiled_chunk.h"
 #include "script/script.h"
 #include "script/script_limits.h"
@@ -54,6 +56,8 @@ public:
 private:
     struct Text {
         std::string source;
+        // Where the body of a read script starts, to name the line of a mistake.
+        std::optional<DRAVCommon::CDataFilePlace> place = {};
     };
     // Keeps `text` as the script's source and compiles it.
     CLuaScript(Text text, std::string origin);
@@ -62,7 +66,10 @@ private:
     static Text SetTagText(const std::string& tag);
     static Text TriggerText(const std::string& tag, std::int32_t statistic, std::int32_t number,
                             const std::string& title, const std::string& text);
-    CCompiledChunk Compile() const;
+    CCompiledChunk Compile(const std::optional<DRAVCommon::CDataFilePlace>& place) const;
+    // Lua's `error` of a body read at `place` as "FILE:LINE: what (element)", the line
+    // the file's own: the body is joined on one line to be run.
+    std::string ReadScriptError(const DRAVCommon::CDataFilePlace& place, const std::string& error) const;
 
     // Lua's chunk name, and the text that starts its error messages.
     const char* ChunkName() const;

@@ -78,6 +78,8 @@ public:
     // Places an object as the area file or a patch describes it; items are made only
     // when `fresh`, and a pile only then. Code 1 when the template is not defined.
     void PlaceObject(const CPatchActionObject& element, const CModule& module, bool fresh);
+    // What PlaceObject would find missing of the module's definitions; "" when nothing.
+    static std::string MissingDefinition(const CPatchActionObject& element, const CModule& module, bool fresh);
 
     // Sizes the grid, keeping the cells inside both sizes; new cells are uncovered.
     void SetGridSize(std::uint32_t columns, std::uint32_t rows);

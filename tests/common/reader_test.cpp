@@ -188,14 +188,14 @@ TEST(Reader, WrongOrMissingTagsAreCode1) {
 
 TEST(Reader, AnElementTagIsNoWordAndNamesTheOpenElement) {
     // A script whose closing tag was dropped meets the next tag instead of a line.
-    CDataFileReader reader = Reader("<state> <lua> talk </state> <state> next </lua> </state>");
+    CDataFileReader reader = Reader("<state> <lua> talk\n</state> <state> next </lua> </state>");
     reader.BeginBlock("state");
     reader.BeginBlock("lua");
     EXPECT_EQ(reader.ReadWord(), "talk");
     auto caught = QuillmereTest::CatchDrav([&] { reader.ReadWordOrEmpty(); });
     ASSERT_TRUE(caught);
     EXPECT_EQ(caught->GetCode(), 1);
-    EXPECT_EQ(caught->GetMessage(), "test.drav: expected a word at \"</state>\" while <lua> is open");
+    EXPECT_EQ(caught->GetMessage(), "test.drav:2: expected a word at \"</state>\" while <lua> is open");
     // Words that merely hold angle brackets are still words.
     CDataFileReader words = Reader("a<b <c a> <>");
     for (const char* word : {"a<b", "<c", "a>", "<>"}) EXPECT_EQ(words.ReadWord(), word);
@@ -268,16 +268,16 @@ TEST(Reader, NumbersWithinARange) {
     EXPECT_DOUBLE_EQ(reader.ReadDouble(0.25, 2.5, "a radius"), 0.25);
 
     // Past either end: code 1 naming the number's meaning, the range and the token, which stays current.
-    CDataFileReader past = Reader("2147483647 -6 1001 1e308 0.1");
+    CDataFileReader past = Reader("2147483647 -6\r\n1001\n\n# 1e308\n 1e308 0.1");
     const std::string message = DRAV_MESSAGE(past.ReadInt(-5, 5, "a bonus"));
-    EXPECT_EQ(message, "test.drav: expected a bonus from -5 to 5 at \"2147483647\"");
+    EXPECT_EQ(message, "test.drav:1: expected a bonus from -5 to 5 at \"2147483647\"");
     EXPECT_EQ(past.ReadUInt(), 2147483647u);
     EXPECT_DRAV_CODE(past.ReadInt(-5, 5, "a bonus"), 1);
     EXPECT_EQ(past.ReadInt(), -6);
     EXPECT_DRAV_CODE(past.ReadUInt(0, 1000, "a width"), 1);
     EXPECT_EQ(past.ReadUInt(), 1001u);
     EXPECT_EQ(DRAV_MESSAGE(past.ReadDouble(0.5, 2500, "a radius")),
-              "test.drav: expected a radius from 0.5 to 2500 at \"1e308\"");
+              "test.drav:5: expected a radius from 0.5 to 2500 at \"1e308\"");
     past.Advance();
     EXPECT_DRAV_CODE(past.ReadDouble(0.5, 2500, "a radius"), 1);
     // A malformed number is still the reader's own error.
@@ -314,11 +314,11 @@ TEST(Reader, CarriageReturnsAreBlanks) {
 }
 
 TEST(Reader, FailNamesFileAndToken) {
-    CDataFileReader reader = Reader("<thing>");
+    CDataFileReader reader = Reader("# a thing\n\n<thing>");
     auto caught = QuillmereTest::CatchDrav([&] { reader.Fail(4, "expected a sword"); });
     ASSERT_TRUE(caught);
     EXPECT_EQ(caught->GetCode(), 4);
-    EXPECT_EQ(caught->GetMessage(), "test.drav: expected a sword at \"<thing>\"");
+    EXPECT_EQ(caught->GetMessage(), "test.drav:3: expected a sword at \"<thing>\"");
 }
 
 TEST(Reader, FromPath) {
@@ -373,7 +373,7 @@ TEST(Reader, AWrittenFileIsRefusedAsSoonAsARunOrATextPassesItsBound) {
             if (!most) reader.ReadWord();
             else EXPECT_EQ(reader.ReadQuoted(most, "a title"), "one two");
         });
-        const std::string wanted = refused.empty() ? "(nothing thrown)" : path + ": " + refused;
+        const std::string wanted = refused.empty() ? "(nothing thrown)" : path + ":1: " + refused;
         EXPECT_EQ(message.substr(0, wanted.size()), wanted);
         EXPECT_LT(message.size(), path.size() + 200) << message.substr(0, 300);
     }

@@ -381,7 +381,7 @@ TEST(EngineSave, ItemCountsPastWhatASaveCarriesAreRefusedWhereTheyAreRead) {
             continue;
         }
         EXPECT_EQ(caught->GetCode(), DRAV_ERR_BAD_DATA);
-        EXPECT_NE(caught->GetMessage().find("reedwater_landing.drav: expected an item count from 0 to 2147483647 at \"" +
+        EXPECT_NE(caught->GetMessage().find("reedwater_landing.drav:52: expected an item count from 0 to 2147483647 at \"" +
                                             count + "\""),
                   std::string::npos)
             << caught->GetMessage();

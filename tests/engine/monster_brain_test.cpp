@@ -97,7 +97,7 @@ TEST(MonsterBrain, ABrokenBrainNamesTheMonster) {
     module.SetBrainFunctions(GetBrainFunctions());
     auto reader = RulesTest::ReaderOver("<monster2> heron <brain> neutral false 0 <tags> </tags> <tags> </tags>"
                                         " <ai> dance </ai> <ai> charge </ai> </brain> </monster2>");
-    RulesTest::ExpectThrowsCode([&] { CActorTemplate(*reader, module); }, 1, "monster \"heron\": test.drav");
+    RulesTest::ExpectThrowsCode([&] { CActorTemplate(*reader, module); }, 1, "test.drav:1: monster \"heron\": ");
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ TEST_F(GraphicTest, OverridesReplacePiecesAndOffHandMovesTheWeapon) {
     const auto caught = QuillmereTest::CatchDrav([&] { Load("holder_base", base, &hook); });
     ASSERT_TRUE(caught);
     EXPECT_EQ(caught->GetCode(), DRAV_ERR_BAD_DATA);
-    EXPECT_NE(caught->GetMessage().find("object\\hook.drav: models for the piece \"tail\""), std::string::npos)
+    EXPECT_NE(caught->GetMessage().find("object\\hook.drav:1: models for the piece \"tail\""), std::string::npos)
         << caught->GetMessage();
     // So is a model or a texture it names that will not load.
     Add(DFK_OBJECT, DRAVCommon::DFS_NONE, "glove", R"(<override> glove <model> arm "nowhere.x" </model> </override>)");
@@ -279,7 +279,7 @@ TEST_F(GraphicTest, MultigraphicCellCountsPastTheLimitAreRefused) {
         auto caught = QuillmereTest::CatchDrav([&] { LoadTileGraphics(Context(), "huge", cells); });
         ASSERT_TRUE(caught) << counts;
         EXPECT_EQ(caught->GetCode(), DRAV_ERR_BAD_DATA);
-        EXPECT_EQ(caught->GetMessage().rfind("tile\\huge.drav: ", 0), 0u) << caught->GetMessage();
+        EXPECT_EQ(caught->GetMessage().rfind("tile\\huge.drav:1: ", 0), 0u) << caught->GetMessage();
         EXPECT_TRUE(cells.empty());
     }
     Add(DFK_TILE, DRAVCommon::DFS_NONE, "wide", "<multigraphic> wide ( 64 4 ) 0 </multigraphic>");
@@ -313,7 +313,7 @@ TEST_F(GraphicTest, BadFilesAreBadDataNamingTheFileAndTheName) {
         auto caught = QuillmereTest::CatchDrav([&] { Load("g", c.text, nullptr, &cache); });
         ASSERT_TRUE(caught) << c.text;
         EXPECT_EQ(caught->GetCode(), DRAV_ERR_BAD_DATA) << caught->GetMessage();
-        EXPECT_EQ(caught->GetMessage().rfind("object\\g.drav: ", 0), 0u) << caught->GetMessage();
+        EXPECT_EQ(caught->GetMessage().rfind("object\\g.drav", 0), 0u) << caught->GetMessage();
         EXPECT_NE(caught->GetMessage().find(c.named), std::string::npos) << caught->GetMessage();
     }
     // A figure read by a failed load is not cached; one read by a good load is shared.

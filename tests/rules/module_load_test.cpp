@@ -209,7 +209,7 @@ TEST(ModuleLoad, AMultitileLargerThanAnyAreaIsRefused) {
         copy.Edit("1/world.drav", "boathouse_loft ( 2 2 )", std::string("boathouse_loft ") + pieces);
         CModule module;
         module.SetBrainFunctions(DRAV::GetBrainFunctions());
-        ExpectThrowsCode([&] { module.Load(1, &kExpected, copy.Source()); }, 1, "world.drav: multitile \"boathouse_loft\"");
+        ExpectThrowsCode([&] { module.Load(1, &kExpected, copy.Source()); }, 1, "world.drav:51: multitile \"boathouse_loft\"");
     }
 }
 
@@ -226,34 +226,34 @@ TEST(ModuleLoad, NumbersPastTheirRangeAreRefusedNamingTheirFile) {
         const char* named;  // empty: the edit loads
     };
     const Case cases[] = {
-        {"1/monsters.drav", "( 10 20 )", "( 2147483647 20 )", "monsters.drav: expected an action speed from -1000 to 1000"},
-        {"1/monsters.drav", "( 10 20 )", "( 10 1001 )", "monsters.drav: expected a movement speed from -1000 to 1000"},
-        {"1/monsters.drav", "( 10 20 )", "( -1001 20 )", "monsters.drav: expected an action speed"},
+        {"1/monsters.drav", "( 10 20 )", "( 2147483647 20 )", "monsters.drav:259: monster \"reed_smuggler\": expected an action speed from -1000 to 1000"},
+        {"1/monsters.drav", "( 10 20 )", "( 10 1001 )", "monsters.drav:259: monster \"reed_smuggler\": expected a movement speed from -1000 to 1000"},
+        {"1/monsters.drav", "( 10 20 )", "( -1001 20 )", "monsters.drav:259: monster \"reed_smuggler\": expected an action speed"},
         {"1/monsters.drav", "( 10 20 )", "( 1000 -1000 )", ""},
         {"global_monsters.drav", "<size> 1.2 1.8 </size>", "<size> -1 1.8 </size>",
-         "global_monsters.drav: expected a radius from 0 to 12.5"},
+         "global_monsters.drav:22: monster \"ferryman\": expected a radius from 0 to 12.5"},
         {"global_monsters.drav", "<size> 1.2 1.8 </size>", "<size> 71.2 1.8 </size>",
-         "global_monsters.drav: expected a radius from 0 to 12.5 at \"71.2\""},
+         "global_monsters.drav:22: monster \"ferryman\": expected a radius from 0 to 12.5 at \"71.2\""},
         {"global_monsters.drav", "<size> 1.2 1.8 </size>", "<size> 1.2 1e308 </size>",
-         "global_monsters.drav: expected a height from 0 to 12.5"},
+         "global_monsters.drav:22: monster \"ferryman\": expected a height from 0 to 12.5"},
         {"global_monsters.drav", "<size> 1.2 1.8 </size>", "<size> 12.5 12.5 </size>", ""},
         {"1/world.drav", "rack_nets ( 3 2 ) block", "rack_nets ( 1000000000 2 ) block",
-         "world.drav: expected a width in cells from 1 to 1000"},
-        {"1/world.drav", "rack_nets ( 3 2 ) block", "rack_nets ( 0 2 ) block", "world.drav: expected a width in cells"},
-        {"1/world.drav", "rack_nets ( 3 2 ) block", "rack_nets ( 3 1001 ) block", "world.drav: expected a depth in cells"},
+         "world.drav:50: expected a width in cells from 1 to 1000"},
+        {"1/world.drav", "rack_nets ( 3 2 ) block", "rack_nets ( 0 2 ) block", "world.drav:50: expected a width in cells"},
+        {"1/world.drav", "rack_nets ( 3 2 ) block", "rack_nets ( 3 1001 ) block", "world.drav:50: expected a depth in cells"},
         {"1/world.drav", "rack_nets ( 3 2 ) block", "rack_nets ( 1000 1000 ) block", ""},
         {"global_world.drav", "deck_ferry ( 1 1 ) floor", "deck_ferry ( 2147483647 1 ) floor",
-         "global_world.drav: multitile \"ferry_deck\" has pieces of 2147483647 x 1 cells"},
+         "global_world.drav:17: multitile \"ferry_deck\" has pieces of 2147483647 x 1 cells"},
         {"global_world.drav", "ferry_deck ( 2 2 )", "ferry_deck ( 0 2 )",
-         "global_world.drav: multitile \"ferry_deck\" has 0 x 2 pieces"},
+         "global_world.drav:17: multitile \"ferry_deck\" has 0 x 2 pieces"},
         {"1/monsters.drav", "( gold 8 ) river_tonic", "( gold 2147483648 ) river_tonic",
-         "monsters.drav: expected an item count from 0 to 2147483647 at \"2147483648\""},
+         "monsters.drav:493: monster \"goblin_archer\": expected an item count from 0 to 2147483647 at \"2147483648\""},
         {"1/monsters.drav", "<auto> 1 ( 20 60 ) weapon", "<auto> ( 50 4294967295 ) ( 20 60 ) weapon",
-         "monsters.drav: expected an item count from 0 to 2147483647 at \"4294967295\""},
+         "monsters.drav:262: monster \"reed_smuggler\": expected an item count from 0 to 2147483647 at \"4294967295\""},
         {"1/monsters.drav", "<treasure> 60 </treasure>", "<treasure> 2147483648 </treasure>",
-         "monsters.drav: expected a treasure value from 0 to 2147483647"},
+         "monsters.drav:263: monster \"reed_smuggler\": expected a treasure value from 0 to 2147483647"},
         {"global_monsters.drav", "<item> ferrymans_pole 1 </item>", "<item> ferrymans_pole 4294967295 </item>",
-         "global_monsters.drav: expected an item count"},
+         "global_monsters.drav:32: monster \"ferryman\": expected an item count"},
         {"1/monsters.drav", "( eel_pie 8 )", "( eel_pie 2147483647 )", ""},
     };
     for (const Case& c : cases) {
@@ -277,11 +277,11 @@ TEST(ModuleLoad, AnElementLeftOpenNamesTheFileAndTheElement) {
     // A talk state's script without its closing tag, a visual's parameters without
     // theirs (which once swallowed the spells after them), and words after the file's element.
     for (const Case& edit : {Case{"1/world.drav", "again.\", \"riddle\" )\n     </lua>", "again.\", \"riddle\" )",
-                                  "world.drav: expected a word at \"</state>\" while <lua> is open"},
+                                  "world.drav:142: expected a word at \"</state>\" while <lua> is open"},
                              Case{"global_magic.drav", "0.8 blue ripple </params>", "0.8 blue ripple",
-                                  "global_magic.drav: expected a word at \"<tier>\" while <params> is open"},
+                                  "global_magic.drav:275: expected a word at \"<tier>\" while <params> is open"},
                              Case{"1/quests.drav", "</quests>", "</quests> </quest>",
-                                  "quests.drav: data after the file's element"}}) {
+                                  "quests.drav:50: data after the file's element"}}) {
         SampleCopy copy;
         copy.Edit(edit.file, edit.from, edit.to);
         CModule module;
@@ -298,7 +298,7 @@ TEST(ModuleLoad, SpellErrorsFoundAfterTheSpellIsReadNameItsFile) {
     CModule module;
     module.SetBrainFunctions(DRAV::GetBrainFunctions());
     ExpectThrowsCode([&] { module.Load(1, &kExpected, copy.Source()); }, 1,
-                     chapterMagic + ": spell \"marsh_fever\" carries the unknown spell \"fever_chil\"");
+                     chapterMagic + ":27: spell \"marsh_fever\" carries the unknown spell \"fever_chil\"");
 
     SampleCopy multispell;
     multispell.Edit("global_magic.drav", "<effect> resist 1hour charm 5 </effect>",
@@ -306,7 +306,7 @@ TEST(ModuleLoad, SpellErrorsFoundAfterTheSpellIsReadNameItsFile) {
     CModule other;
     other.SetBrainFunctions(DRAV::GetBrainFunctions());
     ExpectThrowsCode([&] { other.Load(1, &kExpected, multispell.Source()); }, 1,
-                     globalMagic + ": multispell s_power-rally: an instance takes only modify and resist effects");
+                     globalMagic + ":359: multispell s_power-rally: an instance takes only modify and resist effects");
 }
 
 // A word the rules do not know and an object the game needs are the module's
@@ -320,9 +320,9 @@ TEST(ModuleLoad, AnUnknownSpecialStatOrAMissingPileNamesTheFile) {
         std::int32_t code;
         const char* named;
     } edits[] = {
-        {"1/world.drav", "( observation 12 )", "( luck 12 )", 2, "world.drav: No Special Stat: luck"},
+        {"1/world.drav", "( observation 12 )", "( luck 12 )", 2, "world.drav:94: No Special Stat: luck"},
         {"global_world.drav", "<object> pile \"Pile\"", "<object> heap \"Pile\"", 1,
-         "global_world.drav: no object \"pile\" is defined for dropped items"},
+         "global_world.drav:24: no object \"pile\" is defined for dropped items"},
     };
     for (const auto& edit : edits) {
         SampleCopy copy;

@@ -163,7 +163,7 @@ TEST(WorldFile, RepeatedKeysNameTheKeyAndTheFile) {
         CModule module;
         Parse(module, World("", floor, chest));
         ExpectThrowsCode([&] { Parse(module, World("", floor), &kExpected, "global_world.drav"); }, 1,
-                         "global_world.drav: tile \"dock\"");
+                         "global_world.drav:1: tile \"dock\"");
     }
     {
         CModule module;

@@ -78,7 +78,7 @@ TEST(TravelMap, RectanglesOutsideThePicturesRangeAreRefused) {
             ADD_FAILURE() << rectangle << " was read";
         } catch (const CDRAVException& error) {
             EXPECT_EQ(error.GetCode(), DRAV_ERR_BAD_DATA) << rectangle;
-            EXPECT_EQ(error.GetMessage().rfind("test.drav: ", 0), 0u) << error.GetMessage();
+            EXPECT_EQ(error.GetMessage().rfind("test.drav:1: ", 0), 0u) << error.GetMessage();
         }
     }
     EXPECT_EQ(ReadMap("<area> a \"A\" ( 0 65536 ) ( 65536 0 ) true b </area>")->GetArea("a").GetWidth(), 65536.0);

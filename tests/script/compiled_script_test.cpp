@@ -100,14 +100,14 @@ TEST(CompiledScripts, AScriptTooLargeToCompileIsBadDataAndTheNextStillCompiles) 
         ADD_FAILURE() << "a script past the memory limit compiled";
     } catch (const CDRAVException& error) {
         EXPECT_EQ(error.GetCode(), DRAV_ERR_BAD_DATA);
-        EXPECT_EQ(error.GetMessage(), "test.drav: the script needs more memory than a script may use");
+        EXPECT_EQ(error.GetMessage(), "test.drav:2: the script needs more memory than a script may use");
     }
     EXPECT_EQ(Evaluate(*LuaBody("return 5")), 5);
     try {
         LuaBody("return (");
         ADD_FAILURE() << "a syntax error compiled";
     } catch (const CDRAVException& error) {
-        EXPECT_EQ(error.GetMessage(), "test.drav: lua:3: unexpected symbol near 'end'");
+        EXPECT_EQ(error.GetMessage(), "test.drav:3: unexpected symbol near 'end'");
     }
 }
 

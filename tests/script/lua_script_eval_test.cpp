@@ -67,7 +67,7 @@ TEST(LuaScriptEval, ASyntaxErrorIsFoundWhenTheScriptIsReadAndNamesItsFile) {
         ADD_FAILURE() << "read without complaint";
     } catch (const CDRAVException& error) {
         EXPECT_EQ(error.GetCode(), DRAV_ERR_BAD_DATA);
-        EXPECT_EQ(error.GetMessage(), "test.drav: lua:3: unexpected symbol near 'end'");
+        EXPECT_EQ(error.GetMessage(), "test.drav:3: unexpected symbol near 'end'");
     }
 }
 

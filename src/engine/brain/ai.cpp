@@ -31,7 +31,7 @@ std::shared_ptr<CAI> CAI::Create(DRAVCommon::CDataFileReader& reader) {
     if (type == "sing") return std::make_shared<CAISing>(reader);
     if (type == "followparty") return std::make_shared<CAIFollowParty>();
     throw CDRAVException(DRAV_ERR_BAD_DATA,
-                         reader.GetSourceName() + ": \"" + type +
+                         reader.Where() + ": \"" + type +
                              "\" is no AI type (stand, charge, cast, forcetalk, wander, shoot, autocast, wands, "
                              "sing or followparty)");
 }

@@ -8,17 +8,18 @@
 
 namespace DRAV {
 
-void ParseMagic(SpellMap& spells, DRAVCommon::CDataFileReader& reader) {
+void ParseMagic(SpellMap& spells, DRAVCommon::CDataFileReader& reader, SpellFiles* files) {
     reader.BeginBlock("magic");
     reader.BeginBlock("spells");
     while (!reader.AtBlockEnd()) {
         if (reader.IsBlock("spell")) {
+            const std::uint64_t place = reader.GetPlace();
             auto spell = std::make_shared<CSpell>(reader);
             if (!spells.emplace(spell->GetKey(), spell).second)
-                throw CDRAVException(DRAV_ERR_BAD_DATA,
-                                     reader.GetSourceName() + ": spell \"" + spell->GetKey() + "\" is defined twice");
+                reader.FailAt(place, DRAV_ERR_BAD_DATA, "spell \"" + spell->GetKey() + "\" is defined twice");
+            if (files) files->emplace(spell, reader.Place(place));
         } else if (reader.IsBlock("multispell")) {
-            ParseMultiSpell(spells, reader);
+            ParseMultiSpell(spells, reader, files);
         } else {
             reader.Fail(DRAV_ERR_BAD_DATA, "expected <spell> or <multispell>");
         }
@@ -27,22 +28,22 @@ void ParseMagic(SpellMap& spells, DRAVCommon::CDataFileReader& reader) {
     reader.EndBlock();
 }
 
-void ParseMultiSpell(SpellMap& spells, DRAVCommon::CDataFileReader& reader) {
+void ParseMultiSpell(SpellMap& spells, DRAVCommon::CDataFileReader& reader, SpellFiles* files) {
+    const std::uint64_t place = reader.GetPlace();
     reader.BeginBlock("multispell");
     std::vector<CSpellInstance> instances;
     while (reader.IsBlock("instance")) instances.emplace_back().Read(reader);
     CSpell body(reader);
-    if (!body.HasFlag(SPELL_POWER))
-        throw CDRAVException(DRAV_ERR_BAD_DATA,
-                             reader.GetSourceName() + ": multispell \"" + body.GetKey() + "\" is not a power");
+    if (!body.HasFlag(SPELL_POWER)) reader.FailAt(place, DRAV_ERR_BAD_DATA, "multispell \"" + body.GetKey() + "\" is not a power");
     for (std::size_t i = 0; i < instances.size(); ++i) {
         std::shared_ptr<CSpell> spell;
         try {
             spell = CSpell::MakeInstance(static_cast<std::int32_t>(i), instances[i], body);
         } catch (const CDRAVException& error) {
-            throw CDRAVException(error.GetCode(), reader.GetSourceName() + ": " + error.GetMessage());
+            reader.FailAt(place, error.GetCode(), error.GetMessage());
         }
         spells.insert_or_assign(spell->GetKey(), spell);
+        if (files) files->emplace(spell, reader.Place(place));
     }
     reader.EndBlock();
 }
@@ -59,7 +60,7 @@ void CheckSpellReferences(const SpellMap& spells, const SpellFiles& files) {
             const std::string& carried = static_cast<const CSpellEffectOngoing&>(*effect).GetSpellKey();
             if (FindSpell(spells, carried)) continue;
             const auto file = files.find(spell);
-            throw CDRAVException(DRAV_ERR_BAD_DATA, (file == files.end() ? std::string() : file->second + ": ") +
+            throw CDRAVException(DRAV_ERR_BAD_DATA, (file == files.end() ? std::string() : file->second.Where() + ": ") +
                                                         "spell \"" + key + "\" carries the unknown spell \"" +
                                                         carried + "\"");
         }
@@ -71,10 +72,8 @@ void LoadMagic(SpellMap& spells, DRAVCommon::CDataFileFactory& source) {
     for (auto [kind, name] : {std::pair{DRAVCommon::DFK_CHAPTER, "magic.drav"},
                               std::pair{DRAVCommon::DFK_GLOBAL, "global_magic.drav"}}) {
         DRAVCommon::CDataFileReader reader(source, kind, DRAVCommon::DFS_NONE, name);
-        ParseMagic(spells, reader);
+        ParseMagic(spells, reader, &files);
         reader.RequireEnd();
-        // Spells the file added or replaced are new objects; earlier ones keep their file.
-        for (const auto& entry : spells) files.emplace(entry.second, reader.GetSourceName());
     }
     AddBuiltinPowers(spells);
     CheckSpellReferences(spells, files);

@@ -12,16 +12,18 @@
 
 namespace DRAV {
 
-// Reads one magic file into `spells`. A single spell whose key is already there is
-// code 1; multispell instances replace what their keys held.
-void ParseMagic(SpellMap& spells, DRAVCommon::CDataFileReader& reader);
+// Where each spell was read, for messages.
+using SpellFiles = std::map<std::shared_ptr<const CSpell>, DRAVCommon::CDataFilePlace>;
+
+// Reads one magic file into `spells`, and where each spell stands into `files`
+// when given. A single spell whose key is already there is code 1; multispell
+// instances replace what their keys held.
+void ParseMagic(SpellMap& spells, DRAVCommon::CDataFileReader& reader, SpellFiles* files = nullptr);
 // One "multispell" element: its instances, then the template spell, which must be a
 // power and is not entered itself.
-void ParseMultiSpell(SpellMap& spells, DRAVCommon::CDataFileReader& reader);
+void ParseMultiSpell(SpellMap& spells, DRAVCommon::CDataFileReader& reader, SpellFiles* files = nullptr);
 // Enters the sneak power, replacing any spell of its key.
 void AddBuiltinPowers(SpellMap& spells);
-// The file each spell was read from, for messages.
-using SpellFiles = std::map<std::shared_ptr<const CSpell>, std::string>;
 // Code 1 naming the key, and the file when `files` knows it, for an ongoing effect
 // whose carried spell is not in `spells`.
 void CheckSpellReferences(const SpellMap& spells, const SpellFiles& files = {});

@@ -69,7 +69,7 @@ CActorTemplate::CActorTemplate(DRAVCommon::CDataFileReader& reader, const CModul
         ReadElements(reader, module);
         RequireItemsDefined(reader, module);
     } catch (const CDRAVException& error) {
-        throw CDRAVException(error.GetCode(), "monster \"" + m_key + "\": " + error.GetMessage());
+        reader.FailWithin(error, "monster \"" + m_key + "\"");
     }
 }
 
@@ -189,7 +189,7 @@ void CActorTemplate::RequireItemsDefined(const DRAVCommon::CDataFileReader& read
         for (const ItemListEntry& entry : *list)
             if (!FindItemTemplate(items, entry.key))
                 throw CDRAVException(DRAV_ERR_BAD_DATA,
-                                     reader.GetSourceName() + ": item \"" + entry.key + "\" is not defined");
+                                     reader.Where() + ": item \"" + entry.key + "\" is not defined");
     }
 }
 

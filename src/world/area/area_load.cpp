@@ -26,7 +26,7 @@ namespace DRAV {
 namespace {
 
 [[noreturn]] void FailKey(const DRAVCommon::CDataFileReader& reader, const std::string& what) {
-    throw CDRAVException(DRAV_ERR_BAD_DATA, reader.GetSourceName() + ": " + what);
+    throw CDRAVException(DRAV_ERR_BAD_DATA, reader.Where() + ": " + what);
 }
 
 // A patch's places are checked as the file is read, as its objects are: one off
@@ -295,18 +295,31 @@ void CArea::ReadObjects(DRAVCommon::CDataFileReader& reader, const CModule& modu
     if (!reader.IsBlock("objects")) return;
     reader.BeginBlock("objects");
     while (!reader.AtBlockEnd()) {
+        const std::uint64_t place = reader.GetPlace();
         const CPatchActionObject element(reader, module);
         RequireObjectOnGrid(reader, element, m_columns, m_rows);
+        // Named by the line of the object that names what is missing.
+        if (const std::string missing = MissingDefinition(element, module, fresh); !missing.empty())
+            reader.FailAt(place, DRAV_ERR_BAD_DATA, missing);
         PlaceObject(element, module, fresh);
     }
     reader.EndBlock();
 }
 
+std::string CArea::MissingDefinition(const CPatchActionObject& element, const CModule& module, bool fresh) {
+    if (!module.FindObjectTemplate(element.templateName))
+        return "object template \"" + element.templateName + "\" is not defined";
+    if (fresh)
+        for (const ItemListEntry& entry : element.items)
+            if (!FindItemTemplate(module.GetItemTemplates(), entry.key))
+                return "object item \"" + entry.key + "\" is not defined";
+    return {};
+}
+
 void CArea::PlaceObject(const CPatchActionObject& element, const CModule& module, bool fresh) {
+    if (const std::string missing = MissingDefinition(element, module, fresh); !missing.empty())
+        throw CDRAVException(DRAV_ERR_BAD_DATA, m_name + ".drav: " + missing);
     const CObjectTemplate* definition = module.FindObjectTemplate(element.templateName);
-    if (!definition)
-        throw CDRAVException(DRAV_ERR_BAD_DATA,
-                             m_name + ".drav: object template \"" + element.templateName + "\" is not defined");
     // Piles come back from the kept or saved state.
     if (definition->GetKey() == kPileTemplate && !fresh) return;
 
@@ -318,9 +331,6 @@ void CArea::PlaceObject(const CPatchActionObject& element, const CModule& module
     if (fresh) {
         for (const ItemListEntry& entry : element.items) {
             const CItemTemplate* itemTemplate = FindItemTemplate(module.GetItemTemplates(), entry.key);
-            if (!itemTemplate)
-                throw CDRAVException(DRAV_ERR_BAD_DATA,
-                                     m_name + ".drav: object item \"" + entry.key + "\" is not defined");
             object->AddItem(std::make_shared<CItem>(NewThingId(THING_ITEM), *itemTemplate,
                                                     static_cast<std::int32_t>(entry.count), 0u));
         }

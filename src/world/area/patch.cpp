@@ -36,7 +36,7 @@ namespace DRAV {
 namespace {
 
 [[noreturn]] void FailElement(const DRAVCommon::CDataFileReader& reader, const std::string& what) {
-    throw CDRAVException(DRAV_ERR_BAD_DATA, reader.GetSourceName() + ": " + what);
+    throw CDRAVException(DRAV_ERR_BAD_DATA, reader.Where() + ": " + what);
 }
 
 }  // namespace

@@ -645,13 +645,14 @@ TEST(TravelScripts, WhatAnEntryScriptAsksOfTheShellOutlastsTheEntry) {
 TEST(ScriptLoading, ASyntaxErrorIsFoundWhenItsFileIsRead) {
     const struct {
         const char* file;
+        int line;
         const char* element;
     } rows[] = {
-        {"quests.drav", "quest find_boatwright"},
-        {"monsters.drav", "monster ferryman_elder, talk state start"},
-        {"world.drav", "tile warden_gate"},
-        {"reedwater_landing.drav", "entry dock"},
-        {"reed_marsh.drav", "encounter smugglers_hide"},
+        {"quests.drav", 12, "quest find_boatwright"},
+        {"monsters.drav", 17, "monster ferryman_elder, talk state start"},
+        {"world.drav", 38, "tile warden_gate"},
+        {"reedwater_landing.drav", 106, "entry dock"},
+        {"reed_marsh.drav", 54, "encounter smugglers_hide"},
     };
     for (const auto& row : rows) {
         auto source = std::make_shared<QuillmereTest::OverlaySource>(QuillmereTest::SampleFolderSource());
@@ -668,9 +669,10 @@ TEST(ScriptLoading, ASyntaxErrorIsFoundWhenItsFileIsRead) {
             ADD_FAILURE() << row.file << " was read without complaint";
         } catch (const CDRAVException& failure) {
             EXPECT_EQ(failure.GetCode(), DRAV_ERR_BAD_DATA) << row.file;
-            const std::string expected = std::string("_chapter_\\") + row.file + " (" + row.element +
-                                         "): lua:2: unexpected symbol near 'then'";
-            EXPECT_NE(failure.GetMessage().find(expected), std::string::npos) << failure.GetMessage();
+            const std::string place = std::string("_chapter_\\") + row.file + ":" + std::to_string(row.line) + ": ";
+            EXPECT_EQ(failure.GetMessage().rfind(place, 0), 0u) << failure.GetMessage();
+            const std::string what = "unexpected symbol near 'then' (" + std::string(row.element) + ")";
+            EXPECT_NE(failure.GetMessage().find(what), std::string::npos) << failure.GetMessage();
         }
     }
 }

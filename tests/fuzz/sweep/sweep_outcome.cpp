@@ -1,6 +1,7 @@
 #include "sweep/sweep_outcome.h"
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstring>
 #include <iomanip>
@@ -10,7 +11,7 @@ namespace QuillmereSweep {
 namespace {
 
 constexpr const char* kOutcomeNames[] = {
-    "loaded and played", "refused naming the edited file", "refused naming another file or none",
+    "loaded and played", "refused naming the edited file's line", "refused naming no line of it",
     "save that will not load", "game error in play", "events flooding a step", "party left empty", "journey dropped", "crash", "sanitizer report", "hang", "memory past the limit",
     "hostile script never ran",
 };
@@ -34,12 +35,13 @@ std::string LineWith(const std::string& output, const char* marker) {
 
 const char* OutcomeName(Outcome outcome) { return kOutcomeNames[static_cast<std::size_t>(outcome)]; }
 
-bool NamesFile(const std::string& message, const std::string& fileName) {
+bool NamesFileLine(const std::string& message, const std::string& fileName) {
     if (fileName.empty()) return false;
     for (std::size_t at = message.find(fileName); at != std::string::npos; at = message.find(fileName, at + 1)) {
         const bool startsName = at == 0 || !IsNameCharacter(message[at - 1]);
         const std::size_t end = at + fileName.size();
-        if (startsName && (end == message.size() || !IsNameCharacter(message[end]))) return true;
+        if (startsName && end + 1 < message.size() && message[end] == ':' && std::isdigit(static_cast<unsigned char>(message[end + 1])))
+            return true;
     }
     return false;
 }
@@ -65,7 +67,7 @@ Judgement Judge(const RunResult& result, const std::string& fileName) {
         std::string message = newline == std::string::npos ? "" : result.answer.substr(newline + 1);
         std::replace(message.begin(), message.end(), '\n', ' ');
         if (head == kAnswerRefused)
-            return {NamesFile(message, fileName) ? Outcome::RefusedNamingFile : Outcome::RefusedOtherwise, message};
+            return {NamesFileLine(message, fileName) ? Outcome::RefusedNamingFile : Outcome::RefusedOtherwise, message};
         // Once the module is taken, whatever file a failure names, the fault is the game's.
         if (head == kAnswerSaveNotLoaded) return {Outcome::SaveNotLoaded, message};
         if (head == kAnswerGameError) return {Outcome::GameErrorInPlay, message};

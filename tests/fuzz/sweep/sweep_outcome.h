@@ -50,7 +50,7 @@ enum class Outcome {
 };
 
 const char* OutcomeName(Outcome outcome);
-// Played, or a load refused with the edited file named: what the game owes a module author.
+// Played, or a load refused naming the edited file and a line of it: what the game owes a module author.
 inline bool IsAcceptable(Outcome outcome) { return outcome == Outcome::Played || outcome == Outcome::RefusedNamingFile; }
 
 struct Judgement {
@@ -61,8 +61,9 @@ struct Judgement {
 // `fileName` is the edited file's name ("magic.drav"), as a refusal must name it.
 Judgement Judge(const RunResult& result, const std::string& fileName);
 
-// True when `message` names `fileName` as a file: not as the tail of a longer name.
-bool NamesFile(const std::string& message, const std::string& fileName);
+// True when `message` names a line of `fileName` ("monsters.drav:12"), the file
+// named as a file: not as the tail of a longer name.
+bool NamesFileLine(const std::string& message, const std::string& fileName);
 
 class SweepTally {
 public:

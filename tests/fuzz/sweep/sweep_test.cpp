@@ -258,17 +258,18 @@ TEST(SweepScripts, EachScriptIsGivenTheBodiesFitForItsKind) {
     EXPECT_NE(back->replacements[1].body.find("drav_goto_area( context, \"landing\", \"dock\" )"), std::string::npos);
 }
 
-TEST(SweepOutcome, ARefusalMustNameTheEditedFile) {
-    EXPECT_TRUE(NamesFile("_chapter_\\monsters.drav: bad speed", "monsters.drav"));
-    EXPECT_TRUE(NamesFile("reading monsters.drav", "monsters.drav"));
-    EXPECT_FALSE(NamesFile("_global_\\global_monsters.drav: bad speed", "monsters.drav"));
-    EXPECT_FALSE(NamesFile("monsters.dravx", "monsters.drav"));
-    EXPECT_FALSE(NamesFile("anything", ""));
+TEST(SweepOutcome, ARefusalMustNameTheEditedFileAndLine) {
+    EXPECT_TRUE(NamesFileLine("_chapter_\\monsters.drav:12: bad speed", "monsters.drav"));
+    EXPECT_FALSE(NamesFileLine("_chapter_\\monsters.drav: bad speed", "monsters.drav"));
+    EXPECT_FALSE(NamesFileLine("reading monsters.drav:", "monsters.drav"));
+    EXPECT_FALSE(NamesFileLine("_global_\\global_monsters.drav:12: bad speed", "monsters.drav"));
+    EXPECT_FALSE(NamesFileLine("monsters.dravx:12", "monsters.drav"));
+    EXPECT_FALSE(NamesFileLine("anything", ""));
 
     RunResult refused;
-    refused.answer = std::string(kAnswerRefused) + "\n_chapter_\\magic.drav: a spell's dice\nsecond line";
+    refused.answer = std::string(kAnswerRefused) + "\n_chapter_\\magic.drav:40: a spell's dice\nsecond line";
     EXPECT_EQ(Judge(refused, "magic.drav").outcome, Outcome::RefusedNamingFile);
-    EXPECT_EQ(Judge(refused, "magic.drav").detail, "_chapter_\\magic.drav: a spell's dice second line");
+    EXPECT_EQ(Judge(refused, "magic.drav").detail, "_chapter_\\magic.drav:40: a spell's dice second line");
     EXPECT_EQ(Judge(refused, "items.drav").outcome, Outcome::RefusedOtherwise);
 }
 

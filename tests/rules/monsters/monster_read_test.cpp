@@ -62,7 +62,7 @@ TEST(MonsterRead, AnInheritedKeyMustAlreadyBeDefined) {
     ExpectThrowsCode([] { ReadMonster("<monster2> x <inherit> river_troll </inherit> </monster2>"); }, 1,
                      "river_troll");
     ExpectThrowsCode([] { ReadMonster("<monster2> x <inherit> river_troll </inherit> </monster2>"); }, 1,
-                     "monster \"x\": test.drav");
+                     "test.drav:1: monster \"x\": ");
 }
 
 TEST(MonsterRead, ClassLevelsWithoutABaseLevelReplaceTheHitPoints) {
@@ -197,7 +197,7 @@ TEST(MonsterRead, MalformedDefinitionsNameTheFileAndKey) {
     };
     for (const auto& [text, code] : cases) {
         SCOPED_TRACE(text.substr(0, 80));
-        ExpectThrowsCode([&] { ReadMonster(text); }, code, "monster \"m\": test.drav");
+        ExpectThrowsCode([&] { ReadMonster(text); }, code, "test.drav:1: monster \"m\": ");
     }
     EXPECT_EQ(ReadMonster(named(kActorNameLimit, kActorNameLimit))->GetName().size(), kActorNameLimit);
 }

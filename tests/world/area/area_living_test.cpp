@@ -439,5 +439,5 @@ TEST(AreaTravel, AJourneyAddsItsTicksAndSaysHowLongItTook) {
     EXPECT_EQ(journey(kMostTravelHours, &ticks), "Your journey to Tarn takes 1242 days and 18 hours.");
     EXPECT_EQ(ticks, kMostTravelHours * kTicksPerTravelHour);
     EXPECT_EQ(DRAV_MESSAGE(journey(kMostTravelHours + 1)),
-              "test.drav: expected travel hours from 0 to 29826 at \"29827\"");
+              "test.drav:1: expected travel hours from 0 to 29826 at \"29827\"");
 }
