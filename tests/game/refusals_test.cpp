@@ -142,6 +142,15 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
     };
     const auto eelPie = MakeItem("eel_pie", 1);
     wren.AddToBackpack(eelPie, false);
+    const auto bow = MakeItem("reed_bow", 1);
+    wren.AddToBackpack(bow, false);
+    const auto wieldFromPack = [&](const std::shared_ptr<CItem>& item) {
+        const auto& backpack = wren.GetBackpackItems();
+        const auto at = std::find(backpack.begin(), backpack.end(), item) - backpack.begin();
+        CInvDropTable(app, wren, 0).Drop(CInvDropTable::kBackpackBase + static_cast<int>(at),
+                                         CInvDropTable::kSlotBase + SLOT_WEAPON, nullptr);
+        EXPECT_NE(Current<CTextDlg>(), nullptr) << "said over the pack, which hides the log";
+    };
     const auto giveFromPack = [&] {
         const auto& backpack = wren.GetBackpackItems();
         const auto at = std::find(backpack.begin(), backpack.end(), eelPie) - backpack.begin();
@@ -188,7 +197,7 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
          "Wren can't sell Hollis's Lantern to Tansy the Trader: Hollis's Lantern is a quest item."},
         {"a cap of the store's dropped on the weapon slot", openStore,
          [&] { dropOnStore(nullptr, CStoreDlg::kSlotBase + SLOT_WEAPON, "boatmans_cap"); },
-         "Wren can't wield Boatman's Cap: Boatman's Cap does not go in the weapon slot."},
+         "Wren can't wield Boatman's Cap: the weapon slot takes no helmet."},
         {"an F-key holding a wand its member cannot work",
          [&] {
              fightAndWalk();
@@ -243,6 +252,11 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
          },
          "Wren can't walk there: Wren talks with Tansy the Trader.",
          [&](PartyState& state) { state.members[0].continuing.clear(); }},
+        {"a bow its member is too weak for, dropped on the weapon slot",
+         [&] { wren.SetAttribute(ATTR_STRENGTH, 9); },
+         [&] { wieldFromPack(bow); },
+         "Wren can't wield Reed Bow: Reed Bow needs Strength 12, and Wren has " +
+             std::to_string(9 + wren.GetModifier(GetAttributeModifierIndex(ATTR_STRENGTH))) + "."},
         {"a give from the pack to a member far off",
          [&] { marra->FinalizeMove(wren.GetX() + 40, wren.GetY() + 40); },
          giveFromPack,
