@@ -45,13 +45,29 @@ std::deque<std::string> LinesAfter(const std::deque<std::string>& before, const 
     return {now.begin() + static_cast<std::ptrdiff_t>(std::min(kept, now.size())), now.end()};
 }
 
-bool TellsOfTheFight(const std::string& line) {
+namespace {
+
+// Where the first word of a swing, a shot or a spell stands in a line; npos in a
+// line of none.
+std::size_t FightWordAt(const std::string& line) {
     static constexpr std::array<std::string_view, 15> kFightWords = {
         " hits ",   " misses ",       " casts ",     " damage",          " heals ",
         " restores ", " has killed ", " saved ",     " failed save ",    " resists ",
         " is vulnerable to ", " has no effect on ", " is immune to ", " nullifies ", " dispel"};
-    return std::any_of(kFightWords.begin(), kFightWords.end(),
-                       [&line](std::string_view word) { return line.find(word) != std::string::npos; });
+    std::size_t first = std::string::npos;
+    for (const std::string_view word : kFightWords) first = std::min(first, line.find(word));
+    return first;
+}
+
+}  // namespace
+
+bool TellsOfTheFight(const std::string& line) { return FightWordAt(line) != std::string::npos; }
+
+bool TellsOfDeedBy(const std::string& line, const std::string& who) {
+    const std::size_t deed = FightWordAt(line);
+    if (who.empty() || deed == std::string::npos) return false;
+    // The owner of a lasting spell is named with it, before what it did.
+    return line.rfind(who, 0) == 0 || line.substr(0, deed).find(" (" + who + "'s)") != std::string::npos;
 }
 
 }  // namespace QuillmerePlaySweep

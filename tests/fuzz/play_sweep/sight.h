@@ -133,4 +133,9 @@ std::deque<std::string> LinesAfter(const std::deque<std::string>& before, const 
 // misses, a spell cast, what a spell did or failed to do, a heal, a death dealt.
 bool TellsOfTheFight(const std::string& line);
 
+// Whether a line of the fight tells of `who`'s own deed: her blow or spell, which
+// the line begins with her name, or a pulse of a lasting spell she laid, which
+// names her as its owner ("Fever's Grip (Marra's) hits ...").
+bool TellsOfDeedBy(const std::string& line, const std::string& who);
+
 }  // namespace QuillmerePlaySweep

@@ -139,7 +139,7 @@ bool CStrikeWatch::ByThePartyAlone(const Sight& sight, const FigureSight& member
         if (!TellsOfTheFight(line) || line.find(member.name) == std::string::npos) continue;
         bool memberFirst = false;
         for (const FigureSight& other : sight.figures)
-            memberFirst = memberFirst || (other.member && other.id != member.id && line.rfind(other.name, 0) == 0);
+            memberFirst = memberFirst || (other.member && other.id != member.id && TellsOfDeedBy(line, other.name));
         (memberFirst ? byMember : byAnother) = true;
     }
     return byMember && !byAnother;
@@ -248,7 +248,7 @@ void CStrikeWatch::Check(CFindings& findings, int turn, const Sight& sight, cons
     // to fight went for him, tells the party struck.
     for (const std::string& line : newLines)
         for (const FigureSight& member : sight.figures)
-            if (member.member && TellsOfTheFight(line) && line.rfind(member.name, 0) == 0)
+            if (member.member && TellsOfDeedBy(line, member.name))
                 for (const DRAV::ThingId foe : m_playersFoes)
                     if (const FigureSight* struck = sight.Figure(foe);
                         struck && !struck->FightsForTheParty() && line.find(struck->name) != std::string::npos)

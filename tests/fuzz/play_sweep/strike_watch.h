@@ -47,8 +47,9 @@ public:
 private:
     // Sorts the foes that turned loose since the last look, or under a box now gone.
     void SortRoused(const Sight& sight, const std::set<DRAV::ThingId>& loose, bool boxUp);
-    // Whether every blow or spell the lines tell at `member` is another member's: the
-    // player's own doing, by an order or a quick action aimed at or beside her.
+    // Whether every blow or spell the lines tell at `member` is another member's, or
+    // a pulse of a lasting spell one laid on her: the player's own doing, by an order
+    // or a quick action aimed at or beside her.
     static bool ByThePartyAlone(const Sight& sight, const FigureSight& member, const std::deque<std::string>& newLines);
     // The foes the lines name trading blows with a member, or a friend she called,
     // join the fight under way:

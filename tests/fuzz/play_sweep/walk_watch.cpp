@@ -171,7 +171,7 @@ bool CWalkWatch::SaysWhy(const Sight& sight, const std::string& line, const Figu
     if (line.find(" : ") != std::string::npos) return false;
     // A blow or a spell says only that one given to fight or cast did so: a line of
     // her own deed begins with her name.
-    return !TellsOfTheFight(line) || (m_acts && line.rfind(mover.name, 0) == 0);
+    return !TellsOfTheFight(line) || (m_acts && TellsOfDeedBy(line, mover.name));
 }
 
 bool CWalkWatch::FoeAtTheWalk(const Sight& sight) const {

@@ -334,6 +334,8 @@ TEST(PlaySweepWatches, AMemberStandingIsStruckAfterABoxOnlyInAFightOrAnAmbush) {
         {"at rest, the goblin out with the box", [](Play&) {}, [](Play&) {}, "struck"},
         {"at rest, Marra's spell sent at Wren by the player", [](Play&) {}, [](Play&) {}, "",
          {"Marra casts Grip of the Mud on Wren.", "Marra (Grip of the Mud) hits Wren for 32 damage."}},
+        {"at rest, the fever Marra laid on Wren pulses", [](Play&) {}, [](Play&) {}, "",
+         {"Fever's Grip (Marra's) hits Wren for 3 damage."}},
         {"at rest, Marra's spell and the goblin's blow", [](Play&) {}, [](Play&) {}, "struck",
          {"Marra casts Grip of the Mud on Wren.", "Reed Goblin hits Wren for 32 damage."}},
         {"the goblin loose and charging, no blow yet", charge({}), [](Play&) {}, "struck"},
