@@ -200,7 +200,10 @@ public:
     void CancelTravel();
     void LeaveArea();
     void RestParty();
+    // The party, on a travel map, makes for `entry`; or for the place chosen on the
+    // map, whose name the journey is told by.
     void SetEntry(const AreaEntryPoint& entry);
+    void SetEntry(const CMap2Area& place);
     // A failing entry script (code 6) is thrown once the party stands in the area
     // and its first tick has run, so that the game can go on.
     void EnterArea();

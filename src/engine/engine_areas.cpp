@@ -196,6 +196,12 @@ void CEngine::SetEntry(const AreaEntryPoint& entry) {
     Game().SetStateCode(GAME_ENTERING);
 }
 
+void CEngine::SetEntry(const CMap2Area& place) {
+    SetEntry(AreaEntryPoint{place.GetEntryArea(), place.GetEntryName()});
+    // Several places of a map may lie in one area: the journey is to the one chosen.
+    Game().SetEntryPlaceName(place.GetDisplayName());
+}
+
 void CEngine::EnterArea() {
     RequireState(GAME_ENTERING);
     CGame& game = Game();
@@ -237,7 +243,7 @@ void CEngine::EnterArea() {
 
     // The journey is told once the party has come: one that failed on the way gave
     // its hours back, and says nothing.
-    const std::string journey = CurrentArea().GetJourneyText();
+    const std::string journey = CurrentArea().GetJourneyText(game.GetEntryPlaceName());
     if (!journey.empty()) game.PushMessage(MESSAGE_NOTICE, journey);
     // The default entry is known by its own name from here on.
     const AreaEntryPoint entered{destination.first, FindAreaEntry(CurrentArea().GetEntries(), destination.second)->name};

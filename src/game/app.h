@@ -449,6 +449,8 @@ public:
     // ---- what the shell shows of itself ----
     HWND GetWindow() const { return m_window; }
     DRAVUI::CUIManager& GetUIManager() { return m_uiManager; }
+    // The page a box covers, drawn under it and given no input; empty otherwise.
+    const DRAVUI::CUIManager& GetPageBeneath() const { return m_pageBeneath; }
     const std::shared_ptr<IDRAVAudio2>& GetAudio() const { return m_audio; }
     const std::shared_ptr<DRAV::CEngine>& GetEngine() const { return m_engine; }
     const ChapterInfoMap& GetChapterTable() const { return m_chapterTable; }
@@ -559,6 +561,7 @@ private:
     DRAVGraph::CGraphicsManager m_graphicsManager;
     bool m_viewIdle = true;
     DRAVUI::CUIManager m_uiManager;
+    DRAVUI::CUIManager m_pageBeneath;
     std::shared_ptr<CDRAVDlg> m_currentDialog;
     std::uint32_t m_closePending = 0;
     std::deque<std::shared_ptr<CDRAVDlg>> m_coveredDialogs;

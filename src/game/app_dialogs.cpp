@@ -173,6 +173,7 @@ void CDRAVApp::UpdateGameWindowTitle() {
 void CDRAVApp::LayoutGameScreen() {
     ForgetScreenWidgets();
     m_uiManager.Clear();
+    m_pageBeneath.Clear();
     if (!m_currentDialog && !m_gameRunning) return;
     const std::uint32_t scale = GetUIScalePercent();
     RECT area{};
@@ -181,6 +182,13 @@ void CDRAVApp::LayoutGameScreen() {
     else
         GetClientRect(m_window, &area);
     ScaleRectPercent(area, scale);
+    if (m_currentDialog && m_currentDialog->IsBoxOverPage() && !m_coveredDialogs.empty()) {
+        // Drawn from the same interface files as the screen, whenever those change.
+        if (m_pageBeneath.GetDataFileFactory() != m_uiManager.GetDataFileFactory())
+            m_pageBeneath.SetDataFileFactory(m_uiManager.GetDataFileFactory());
+        m_coveredDialogs.back()->Create(area, m_pageBeneath);
+        if (m_deviceWrapper) m_pageBeneath.Realize(m_deviceWrapper.get(), scale);
+    }
     if (m_currentDialog)
         m_currentDialog->Create(area, m_uiManager);
     else

@@ -112,7 +112,9 @@ void CDRAVApp::OnKeyDown(WPARAM key, bool shift) {
             SetDialog(false, std::make_shared<CDRAVMsgDlg>(this, &m_messageLog));
             return;
         case 'N':
-            if (actor) ShowActorInfo(*actor);
+            // The key shows the page, as its page keys do; points to spend wait for
+            // the page's own button rather than covering it.
+            if (actor) ShowActorPage(*actor, CBaseActorDlg2::kInfoTab);
             break;
         case 'I':
             if (actor) ShowActorPage(*actor, CBaseActorDlg2::kInventoryTab);

@@ -364,7 +364,7 @@ void CDRAVApp::TravelToArea(const DRAV::CMap2Area& destination) {
 void CDRAVApp::EnterMapDestination(const DRAV::CMap2Area& destination) {
     ClearScreen();
     try {
-        m_engine->SetEntry(DRAV::AreaEntryPoint(destination.GetEntryArea(), destination.GetEntryName()));
+        m_engine->SetEntry(destination);
         EnterPendingArea();
     } catch (const std::exception& failure) {
         // As any journey that fails: back to the area the party set out from.

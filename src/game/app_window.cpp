@@ -176,6 +176,7 @@ void CDRAVApp::ClearScreen() {
     }
     ForgetScreenWidgets();
     m_uiManager.ReleaseDeviceObjects();
+    m_pageBeneath.ReleaseDeviceObjects();
     // Only invalidated: updating at once from inside a paint would paint recursively.
     InvalidateRect(m_window, nullptr, FALSE);
 }
@@ -230,6 +231,7 @@ void CDRAVApp::OnPaint(int flags) {
         } else {
             m_viewIdle = true;
         }
+        m_pageBeneath.Draw(m_deviceWrapper.get(), nullptr);
         m_uiManager.Draw(m_deviceWrapper.get(), m_mouseInside ? &m_mousePoint : nullptr);
         m_device->EndScene();
         if (m_device->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST) m_deviceLost = true;

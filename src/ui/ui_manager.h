@@ -31,6 +31,7 @@ public:
 
     // Where the UI images and the interface font are read from.
     void SetDataFileFactory(std::shared_ptr<DRAVCommon::CDataFileFactory> source);
+    const std::shared_ptr<DRAVCommon::CDataFileFactory>& GetDataFileFactory() const { return m_source; }
     // The configuration every widget of this interface is made with.
     std::shared_ptr<CUIConfig> GetConfig() const { return m_config; }
 

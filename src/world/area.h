@@ -99,8 +99,10 @@ public:
     std::uint32_t GetLeaveTick() const { return m_leaveTick; }
     // The log's line for the journey from the area the party came from, naming the
     // place and the hours the last reading of the area file passed for it: empty when
-    // it took no time, or the party came from none or from here.
-    std::string GetJourneyText() const;
+    // it took no time, or the party came from none or from here. The place is
+    // `chosenPlace` where the party chose one within the area (a travel map's
+    // place), else the area.
+    std::string GetJourneyText(const std::string& chosenPlace = {}) const;
 
     std::uint32_t GetColumns() const { return m_columns; }
     std::uint32_t GetRows() const { return m_rows; }

@@ -94,11 +94,16 @@ public:
 
     // ---- destination and points ----
     // The pending destination, its load type and the exit's text (the exit name is
-    // the engine's, set with SetAvailableExitName).
+    // the engine's, set with SetAvailableExitName). A new destination forgets the
+    // place name of the one before.
     void SetEntry(const AreaEntryPoint& entry, std::int32_t loadType, const std::string& exitText);
     AreaEntryPoint GetEntry() const { return m_entry; }
     std::int32_t GetEntryLoadType() const { return m_entryLoadType; }
     const std::string& GetEntryExitText() const { return m_entryExitText; }
+    // The name the pending destination was chosen by on a travel map, which the
+    // journey is told by; empty: the area's own name.
+    void SetEntryPlaceName(std::string name) { m_entryPlaceName = std::move(name); }
+    const std::string& GetEntryPlaceName() const { return m_entryPlaceName; }
     std::string GetAvailableExitName() const { return m_availableExitName; }
     void SetAvailableExitName(std::string name) { m_availableExitName = std::move(name); }
     void SetResurrectionPoint(const AreaEntryPoint& point) { m_resurrectionPoint = point; }
@@ -411,6 +416,7 @@ private:
     std::string m_availableExitName;
     std::int32_t m_entryLoadType = 0;
     std::string m_entryExitText;
+    std::string m_entryPlaceName;
     std::string m_closingText;
     std::string m_ending;
     AreaEntryPoint m_resurrectionPoint;

@@ -82,7 +82,7 @@ TEST(EngineAreas, AnExitWithoutEntryLeadsThroughTheMap) {
     EXPECT_EQ(game.Game().GetStateCode(), GAME_ON_MAP);
     ASSERT_NE(game.Game().GetCurrentMap(), nullptr);
 
-    game.Engine().SetEntry({"reed_marsh", "landing"});
+    game.Engine().SetEntry(game.Game().GetCurrentMap()->GetArea("reed_marsh"));
     EXPECT_EQ(game.Game().GetStateCode(), GAME_ENTERING);
     game.Engine().EnterArea();
     EXPECT_EQ(game.Area().GetName(), "reed_marsh");
@@ -90,21 +90,32 @@ TEST(EngineAreas, AnExitWithoutEntryLeadsThroughTheMap) {
     EXPECT_EQ(game.Main()->GetArea(), &game.Area());
 }
 
-// The lane between the landing and the marsh takes an hour either way, and says so.
+// The lane between the landing and the marsh takes an hour either way, and says so;
+// a journey chosen on the travel map names the place chosen, not the area it lies in.
 TEST(EngineAreas, TheWayBetweenTheLandingAndTheMarshTakesAnHourEitherWay) {
+    struct Journey {
+        AreaEntryPoint to;  // {"reedwater_map", place}: that place chosen on the map
+        const char* said;
+    };
+    const Journey journeys[] = {
+        {{"reed_marsh", "landing"}, "Your journey to the Reed Marsh takes 1 hour."},
+        {{"reedwater_landing", "lane"}, "Your journey to Reedwater Landing takes 1 hour."},
+        {{"reedwater_map", "smugglers_hide"}, "Your journey to the Smugglers' Hide takes 1 hour."},
+        {{"reedwater_landing", "lane"}, "Your journey to Reedwater Landing takes 1 hour."},
+        {{"reedwater_map", "reed_marsh"}, "Your journey to the Reed Marsh takes 1 hour."},
+    };
     auto game = StartSampleGame();
     game.DrainEvents();
-    for (const AreaEntryPoint& to :
-         {AreaEntryPoint{"reed_marsh", "landing"}, AreaEntryPoint{"reedwater_landing", "lane"}}) {
+    for (const Journey& journey : journeys) {
+        const bool onMap = journey.to.first == "reedwater_map";
         const std::uint32_t before = game.Game().GetTick();
-        game.Game().SetEntry(to, AREA_LOAD_FRESH, "");
+        game.Game().SetEntry(onMap ? AreaEntryPoint{journey.to.first, ""} : journey.to, AREA_LOAD_FRESH, "");
         game.Game().SetStateCode(GAME_TRAVEL);
         game.Engine().LeaveArea();
+        if (onMap) game.Engine().SetEntry(game.Game().GetCurrentMap()->GetArea(journey.to.second));
         game.Engine().EnterArea();
         const auto lines = Messages(game.DrainEvents());
-        const std::string said = to.first == "reed_marsh" ? "Your journey to the Reed Marsh takes 1 hour."
-                                                          : "Your journey to Reedwater Landing takes 1 hour.";
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), said), 1) << to.first;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), journey.said), 1) << journey.to.second;
         EXPECT_EQ((game.Game().GetTick() - before) / 108000u, 1u) << "an hour, and the tick of the arrival";
     }
 }
@@ -124,7 +135,7 @@ TEST(EngineAreas, AMapPlaceWithoutEntryBringsThePartyInAtTheAreasFirstEntry) {
     ASSERT_NE(landing, nullptr);
     ASSERT_EQ(landing->GetEntryName(), "");
 
-    game.Engine().SetEntry({landing->GetEntryArea(), landing->GetEntryName()});
+    game.Engine().SetEntry(*landing);
     game.Engine().EnterArea();
     EXPECT_EQ(game.Game().GetStateCode(), GAME_PLAYING);
     EXPECT_EQ(game.Main()->GetArea(), &game.Area());

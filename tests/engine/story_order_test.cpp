@@ -148,6 +148,7 @@ TEST(StoryOrder, EveryQuestReachedIsCreditedOnceWhateverTheOrder) {
         // The hero falls to the drowned watch while Marra stands: she stays fallen on
         // the journey home, until Marra takes the party to the Heron's Rest, where a
         // night raises her; the story goes on from the dock, with Orrin let go home.
+        // The party comes down in the small hours, long before any breakfast.
         {"the hero fallen and raised at the inn",
          {TakeTobinsPole, FightTheLaneGoblins, HearHollisNews, WalkIntoTheMarsh, AskMarraAlong, BluffPastTheLookouts,
           FreeOrrin, HeroFallsInTheShallows, RestAtTheInn, SendOrrinToHisSlip, ReportTheSmugglers, PayTheFare},
@@ -156,7 +157,7 @@ TEST(StoryOrder, EveryQuestReachedIsCreditedOnceWhateverTheOrder) {
           "boatwright_found", "boatwright_escort", "boatwright_home", "smugglers_reported", "ferry_fare_open",
           "ferry_crossed"},
          {},
-         {"Wren has died!", "Wren is resurrected.", "Hollis takes his four gold"}},
+         {"Wren has died!", "Wren is resurrected.", "Hollis takes his four gold by lamplight"}},
         // Mourned at the landing, a companion raised by the inn's rest is in the
         // journal as alive, and the story goes on with her, or him.
         {"Marra mourned and raised at the inn",

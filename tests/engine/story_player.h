@@ -486,7 +486,7 @@ public:
         ASSERT_NE(mapPlace, Area().GetWorldMapLocation()) << "the party is there already";
         Engine().LeaveArea();
         ASSERT_EQ(Game().GetStateCode(), GAME_ON_MAP);
-        Engine().SetEntry({place.GetEntryArea(), place.GetEntryName()});
+        Engine().SetEntry(place);
         Engine().EnterArea();
         Drain();
     }

@@ -144,7 +144,7 @@ private:
         if (Game().GetStateCode() == DRAV::GAME_ON_MAP) {
             const auto& areas = Game().GetCurrentMap()->GetAreas();
             if (areas.empty()) throw CDRAVException(DRAV_ERR_BAD_DATA, "the journey's map leads nowhere");
-            m_engine->SetEntry({areas.front()->GetEntryArea(), areas.front()->GetEntryName()});
+            m_engine->SetEntry(*areas.front());
         }
         if (Game().GetStateCode() == DRAV::GAME_RESTING) m_engine->RestParty();
         Enter();

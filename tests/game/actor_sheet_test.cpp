@@ -305,10 +305,12 @@ TEST_F(ActorSheetTest, ShowActorInfoCoversThePageWithTheSpendingPageWhenPointsAr
 
 TEST_F(ActorSheetTest, PageKeysOfTheGameScreenOpenOnlyPagesThatExist) {
     app().LayoutGameScreen();
+    wren().SetUnspentPoints(2);  // the info key shows her page, not the spending over it
     app().OnKeyDown('N', false);
     auto page = std::dynamic_pointer_cast<CActorInfoDlg>(app().GetCurrentDialog());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetActor(), &wren());
+    EXPECT_TRUE(app().GetCoveredDialogs().empty());
     CDRAVAppTestAccess::DropDialogs(app());
     for (int key : {'I', 'J', 'B'}) {
         const auto expected = MakeActorSheetPage(&app(), wren(), key == 'I' ? 2 : key == 'J' ? 3 : 4);

@@ -154,6 +154,7 @@ TEST_F(InvDropTableTest, AUsablePotionFillsOnlyAnAssignableQuickActionSlot) {
     ASSERT_NE(refusal, nullptr);
     EXPECT_EQ(refusal->GetTitle(), "Can't Use Item");
     EXPECT_EQ(refusal->GetText(), "Wren can't use Ferry Wand: Wren lacks Wands.");
+    EXPECT_FALSE(app.GetPageBeneath().GetElements().empty()) << "the pack stays drawn under the box";
 }
 
 // An item the actor is not proficient with asks first; only "Yes" empties the

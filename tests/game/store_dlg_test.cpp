@@ -83,7 +83,9 @@ TEST_F(StoreDlgTest, SellingPaysHalfRoundedUpAndRefusesWhatCannotBeSold) {
         EXPECT_EQ(app.GetMessageLog().back(), said);
         auto* box = Current<CTextDlg>();
         ASSERT_NE(box, nullptr) << said;
+        EXPECT_FALSE(app.GetPageBeneath().GetElements().empty()) << "the store stays drawn under the box";
         app.CloseDialog(CTextDlg::kDone);
+        EXPECT_TRUE(app.GetPageBeneath().GetElements().empty());
         ASSERT_EQ(Current<CStoreDlg>(), &store);
     }
     EXPECT_EQ(Gold(), 4);

@@ -46,7 +46,7 @@ inline void PlaySampleGame(const SampleGame& game) {
     state.SetEntry({"reedwater_map", ""}, DRAV::AREA_LOAD_FRESH, "");
     state.SetStateCode(DRAV::GAME_EXIT_AVAILABLE);
     game.Engine().LeaveArea();
-    game.Engine().SetEntry({"reed_marsh", "landing"});
+    game.Engine().SetEntry(state.GetCurrentMap()->GetArea("reed_marsh"));
     game.Engine().EnterArea();
     // Summoned companions stay behind in an area left; these are called up here.
     JoinParty(game, {"marsh_spirit", "reed_smuggler"}, 2, true);

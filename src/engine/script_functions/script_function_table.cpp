@@ -11,7 +11,7 @@ namespace DRAV {
 namespace {
 
 // Registration order, which the script interface fixes.
-constexpr std::array<const char*, 58> kNames = {
+constexpr std::array<const char*, 59> kNames = {
     "drav_talk",           "drav_chatter",          "drav_shout",          "drav_add_talk_path",
     "drav_is_in_party",    "drav_is_main_actor",    "drav_is_actor",       "drav_goto_state",
     "drav_diplomacy_check", "drav_special_stat_check", "drav_set_tag",      "drav_set_tag_value",
@@ -26,7 +26,7 @@ constexpr std::array<const char*, 58> kNames = {
     "drav_empty_party",    "drav_is_dead",          "drav_is_in_area",     "drav_get_time",
     "drav_is_male",        "drav_remove_encounter", "drav_is_surrender",   "drav_open_door",
     "drav_close_door",     "drav_random_check",     "drav_has_skill",      "drav_teleport_actor",
-    "drav_launch_spell",   "drav_help",
+    "drav_launch_spell",   "drav_help",             "drav_get_hour",
 };
 
 // Every registered name has its handlers; a missing one is a build mistake, found

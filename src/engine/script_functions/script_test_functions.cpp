@@ -339,6 +339,10 @@ int lua_get_time_test(lua_State* state) {
     GetLuaContext(state);
     return AskInteger(state, "lua_get_time_test", "");
 }
+int lua_get_hour_test(lua_State* state) {
+    GetLuaContext(state);
+    return AskInteger(state, "lua_get_hour_test", "");
+}
 int lua_remove_encounter_test(lua_State* state) { return PrintStrings(state, "lua_remove_encounter_test", 1); }
 int lua_open_door_test(lua_State* state) { return PrintStrings(state, "lua_open_door_test", 1); }
 int lua_close_door_test(lua_State* state) { return PrintStrings(state, "lua_close_door_test", 1); }
@@ -429,6 +433,7 @@ const CNativeFunctionList kTestFunctions = {
     {"drav_is_dead", lua_is_dead_test},
     {"drav_is_in_area", lua_is_in_area_test},
     {"drav_get_time", lua_get_time_test},
+    {"drav_get_hour", lua_get_hour_test},
     {"drav_is_male", lua_is_male_test},
     {"drav_remove_encounter", lua_remove_encounter_test},
     {"drav_is_surrender", lua_is_surrender_test},

@@ -177,6 +177,16 @@ int lua_get_time(lua_State* state) {
     return 1;
 }
 
+// The hour of the day on the game's clock, 0 to 23, as the clock shows it.
+int lua_get_hour(lua_State* state) {
+    CScriptContext& context = GetLuaContext(state);
+    const CGame& game = ScriptGame(context);
+    std::uint32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    game.GetCalendarTime(game.GetTick(), year, month, day, hour, minute, second);
+    lua_pushinteger(state, static_cast<lua_Integer>(hour));
+    return 1;
+}
+
 int lua_remove_encounter(lua_State* state) {
     CScriptContext& context = GetLuaContext(state);
     const std::string name = GetLuaString(state, 2);
@@ -262,6 +272,7 @@ const CNativeFunctionList kWorldFunctions = {
     {"drav_has_skill", lua_has_skill},
     {"drav_teleport_actor", lua_teleport_actor},
     {"drav_launch_spell", lua_launch_spell},
+    {"drav_get_hour", lua_get_hour},
 };
 
 }  // namespace DRAV

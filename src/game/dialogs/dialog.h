@@ -32,6 +32,9 @@ public:
     virtual void Create(RECT area, DRAVUI::CUIManager& container);
     virtual int GetMargin() { return 4; }
     virtual void CreateControls(RECT area, DRAVUI::CUIManager& container) = 0;
+    // A small box over a page leaves the page drawn under it, so that the page does
+    // not seem closed while the box is read; the page takes no input meanwhile.
+    virtual bool IsBoxOverPage() const { return false; }
     // True closes the dialog with `id` as its result.
     virtual bool OnButton(int id) = 0;
     // True closes the dialog with `*result`; Esc and Enter close with 0.

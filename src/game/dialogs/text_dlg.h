@@ -23,6 +23,7 @@ public:
                                                         std::string manualAnchor);
 
     std::string GetTitle() override { return m_title; }
+    bool IsBoxOverPage() const override { return m_narrow; }
     void CreateControls(RECT area, DRAVUI::CUIManager& container) override;
     bool OnButton(int id) override { return id != 0; }
     // Code 4 for a result other than 0 to 3.

@@ -182,7 +182,7 @@ void CArea::ReadTravel(const std::string& fromArea, DRAVCommon::CDataFileReader&
     m_game->PassTime(std::uint64_t{hours} * kTicksPerTravelHour, "The journey");
 }
 
-std::string CArea::GetJourneyText() const {
+std::string CArea::GetJourneyText(const std::string& chosenPlace) const {
     if (m_journeyHours == 0) return std::string();
     const auto count = [](std::uint32_t n, const char* unit) {
         return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
@@ -195,7 +195,7 @@ std::string CArea::GetJourneyText() const {
         if (m_journeyHours % 24 != 0) duration += " and " + count(m_journeyHours % 24, "hour");
     }
     // A place called "The ..." is "the ..." inside a sentence.
-    std::string place = m_displayName.empty() ? m_name : m_displayName;
+    std::string place = !chosenPlace.empty() ? chosenPlace : m_displayName.empty() ? m_name : m_displayName;
     if (place.rfind("The ", 0) == 0) place[0] = 't';
     return "Your journey to " + place + " takes " + duration + ".";
 }

@@ -31,6 +31,7 @@ void CGame::SetEntry(const AreaEntryPoint& entry, std::int32_t loadType, const s
     m_entry = entry;
     m_entryLoadType = loadType;
     m_entryExitText = exitText;
+    m_entryPlaceName.clear();
 }
 
 ThingId CGame::NewThingId(int type) {

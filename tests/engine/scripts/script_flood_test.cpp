@@ -164,7 +164,7 @@ TEST(ScriptFlood, EachFunctionThatMakesThingsStopsAtTheLimit) {
         {"drav_has_faction( context ) drav_get_faction_rank( context, \"ferrymen\" )"},
         {"drav_get_name( context, \"target\" ) drav_get_pronoun( context, \"actor\" )"},
         {"drav_get_possessive( context, \"main\" ) drav_is_dead( context, \"target\" )"},
-        {"drav_is_in_area( context, \"reed_marsh\" ) drav_get_time( context )"},
+        {"drav_is_in_area( context, \"reed_marsh\" ) drav_get_time( context ) drav_get_hour( context )"},
         {"drav_is_male( context, \"main\" ) drav_remove_encounter( context, \"RUN\" .. i )"},
         {"drav_is_surrender( context, \"target\" ) drav_random_check( context, 50 )"},
         {"drav_has_skill( context, \"main\", \"locks\" ) drav_attack( context )"},

@@ -185,13 +185,14 @@ TEST(MessageScripts, EveryShownTextIsFilledIn) {
 
 TEST(ScriptFunctionTable, EveryFunctionHasBothHandlers) {
     const auto functions = DRAV::GetNativeScriptFunctions();
-    ASSERT_EQ(functions.size(), 58u);
+    ASSERT_EQ(functions.size(), 59u);
     for (const auto& function : functions) {
         EXPECT_NE(function.handler, nullptr) << function.name;
         EXPECT_NE(function.testHandler, nullptr) << function.name;
     }
     EXPECT_STREQ(functions[55].name, "drav_teleport_actor");
     EXPECT_STREQ(functions[57].name, "drav_help");
+    EXPECT_STREQ(functions[58].name, "drav_get_hour");
 }
 
 TEST(WorldScripts, TeleportAndLaunchSpell) {

@@ -111,6 +111,12 @@ TEST(ActorScripts, ReadersAnswerForActorsAndThePartyAsAgreed) {
     EXPECT_EQ(game.Eval("return drav_get_time( context )"), 1);
     game.Game().SetTick(60);
     EXPECT_EQ(game.Eval("return drav_get_time( context )"), 2);
+    // The hour is the clock's, counted from the hour the calendar starts at.
+    game.Game().SetCalendarBase(1, 0, 20);
+    game.Game().SetTick(8 * 108000 - 1);
+    EXPECT_EQ(game.Eval("return drav_get_hour( context )"), 3);
+    game.Game().SetTick(8 * 108000);
+    EXPECT_EQ(game.Eval("return drav_get_hour( context )"), 4);
     const std::string area = game.Area().GetName();
     EXPECT_EQ(game.Eval("return drav_is_in_area( context, \"" + area + "\" )"), 1);
     EXPECT_EQ(game.Eval("return drav_is_in_area( context, \"reed_marsh\" )"), 0);

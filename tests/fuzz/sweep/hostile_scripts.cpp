@@ -131,6 +131,7 @@ std::vector<std::pair<std::string, std::string>> NativeFloodCalls(const HostileS
         {"drav_is_dead", "\"target\""},
         {"drav_is_in_area", Quoted(here.first)},
         {"drav_get_time", ""},
+        {"drav_get_hour", ""},
         {"drav_is_male", "\"main\""},
         {"drav_remove_encounter", Quoted(setting.encounter)},
         {"drav_is_surrender", "\"target\""},

@@ -45,7 +45,7 @@ int Difference(std::uint32_t a, std::uint32_t b) {
 // map that leads there.
 struct AreaCase {
     int chapter;
-    std::string area, entry;
+    std::string area, mapPlace;  // the area and the travel map's place that leads there
     bool start;      // the chapter's start area, where a new game stands already
     bool doorsOpen;  // walked with every door standing open
 };
@@ -82,8 +82,8 @@ std::vector<AreaCase> EveryAreaOfEveryChapter() {
             DRAV::CArea area(&game.Game());
             area.LoadAreaFile("", place->GetEntryArea(), game.Module(), DRAV::AREA_LOAD_FRESH, false);
             const bool isStart = place->GetEntryArea() == start.GetName();
-            cases.push_back({chapter, place->GetEntryArea(), place->GetEntryName(), isStart, false});
-            if (!DoorCells(area).empty()) cases.push_back({chapter, place->GetEntryArea(), place->GetEntryName(), isStart, true});
+            cases.push_back({chapter, place->GetEntryArea(), place->GetName(), isStart, false});
+            if (!DoorCells(area).empty()) cases.push_back({chapter, place->GetEntryArea(), place->GetName(), isStart, true});
         }
     }
     return cases;
@@ -104,7 +104,7 @@ protected:
         m_game.Game().SetEntry({map, ""}, DRAV::AREA_LOAD_FRESH, "");
         m_game.Game().SetStateCode(DRAV::GAME_EXIT_AVAILABLE);
         m_game.Engine().LeaveArea();
-        m_game.Engine().SetEntry({place.area, place.entry});
+        m_game.Engine().SetEntry(m_game.Game().GetCurrentMap()->GetArea(place.mapPlace));
         m_game.Engine().EnterArea();
         ASSERT_EQ(m_game.Area().GetName(), place.area);
     }
