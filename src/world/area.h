@@ -106,6 +106,10 @@ public:
     CTile* GetTile(std::uint32_t column, std::uint32_t row) const;
     // The cell under ground point (x, y); null off the grid.
     CTile* GetTileUnder(double x, double y) const;
+    // Covers the cell at (column, row) with `master`; null leaves it uncovered. Every
+    // change of a cell's tile comes here, so that what the area keeps of the cells
+    // follows.
+    void SetCellMaster(std::uint32_t column, std::uint32_t row, CMasterTile* master);
     const MasterTileList& GetMasterTiles() const { return m_masterTiles; }
 
     // The actors placed in the area, living and dead. The list changes only through
@@ -349,6 +353,9 @@ private:
     void EraseActor(std::size_t index);
     bool IsQuestTagSet(const std::string& tag) const;
     const CTile* CellAt(std::int64_t column, std::int64_t row) const;
+    // Whether the cell is on the grid and covered by a floor, which blocks nothing
+    // whatever the doors do.
+    bool IsPlainFloor(std::int64_t column, std::int64_t row) const;
 
     std::string m_name;
     ActorList m_actors;
@@ -372,6 +379,10 @@ private:
     std::uint32_t m_rows = 0;
     MasterTileList m_masterTiles;
     TileGrid m_grid;
+    // By cell, as the grid: 1 where a floor covers it. A walker's every step tests the
+    // cells under its circle, and this answers most of them without a visit to each
+    // cell's tile and its master, scattered about the heap.
+    std::vector<std::uint8_t> m_plainFloor;
     ObjectList m_objects;
     AreaEntryList m_entries;
     AreaExitList m_exits;
