@@ -9,6 +9,7 @@
 // action timers) and actor_motion.cpp (animation, moving, distances).
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -332,11 +333,20 @@ public:
     void GetResistanceText(std::string& text) const;
 
     // --- Skills and levels (actor_skills.cpp) ---
-    bool HasSkill(SkillId skill) const { return m_skills.count(skill) != 0; }
+    bool HasSkill(SkillId skill) const {
+        return skill >= 0 && skill < kSkillCount ? m_skillBits.test(static_cast<std::size_t>(skill))
+                                                 : m_skills.count(skill) != 0;
+    }
     std::int32_t GetSkillBase(SkillId skill) const;
     std::int32_t GetSkillValue(SkillId skill) const;
-    void AddSkill(SkillId skill) { m_skills.insert(skill); }
-    void RemoveSkill(SkillId skill) { m_skills.erase(skill); }
+    void AddSkill(SkillId skill) {
+        m_skills.insert(skill);
+        NoteSkills();
+    }
+    void RemoveSkill(SkillId skill) {
+        m_skills.erase(skill);
+        NoteSkills();
+    }
     void ResetSkills();
     bool CanLearnSkill(SkillId skill) const;
     bool CanForgetSkill(SkillId skill) const;
@@ -674,6 +684,11 @@ private:
     ActorMonsterAttackList m_attacks;
     std::array<std::int32_t, 3> m_baseResistances{};
     SkillSet m_skills;
+    // The known skills of m_skills again, one bit each: the tick asks some of every
+    // actor, and a walk down the set's nodes costs a miss for each.
+    std::bitset<kSkillCount> m_skillBits;
+    // Brings m_skillBits up to m_skills; every change of the set calls it.
+    void NoteSkills();
     std::uint32_t m_baseHitPoints = 0;
     bool m_hitPointsRolled = false;
     std::int32_t m_damageTaken = 0;
