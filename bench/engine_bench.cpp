@@ -203,8 +203,9 @@ void EngineCrowd(benchmark::State& state) {
     const double growth = perActor / g_fewPerActorMicros;
     state.counters["growth_over_100"] = growth;
     if (growth > kMostCrowdGrowth)
-        state.SkipWithError(("a head costs " + std::to_string(growth) + " times as much at 1,600 actors as at 100, over " +
-                             std::to_string(kMostCrowdGrowth))
+        state.SkipWithError(("a head costs " + std::to_string(perActor) + " us at 1,600 actors and " +
+                             std::to_string(g_fewPerActorMicros) + " us at 100: " + std::to_string(growth) +
+                             " times as much, over " + std::to_string(kMostCrowdGrowth))
                                 .c_str());
 }
 
