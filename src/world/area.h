@@ -379,10 +379,11 @@ private:
     std::uint32_t m_rows = 0;
     MasterTileList m_masterTiles;
     TileGrid m_grid;
-    // By cell, as the grid: 1 where a floor covers it. A walker's every step tests the
-    // cells under its circle, and this answers most of them without a visit to each
-    // cell's tile and its master, scattered about the heap.
-    std::vector<std::uint8_t> m_plainFloor;
+    // By cell, as the grid: set where a floor covers it. A walker's every step tests
+    // the cells under its circle, and this answers most of them without a visit to
+    // each cell's tile and its master, scattered about the heap; a bit a cell keeps
+    // even a large area's in the cache.
+    std::vector<bool> m_plainFloor;
     ObjectList m_objects;
     AreaEntryList m_entries;
     AreaExitList m_exits;

@@ -67,7 +67,7 @@ void CArea::SetCellMaster(std::uint32_t column, std::uint32_t row, CMasterTile* 
 
 bool CArea::IsPlainFloor(std::int64_t column, std::int64_t row) const {
     return column >= 0 && row >= 0 && column < m_columns && row < m_rows &&
-           m_plainFloor[static_cast<std::size_t>(row * m_columns + column)] != 0;
+           m_plainFloor[static_cast<std::size_t>(row * m_columns + column)];
 }
 
 const CTile* CArea::CellAt(std::int64_t column, std::int64_t row) const {
