@@ -647,6 +647,23 @@ private:
     double m_radius = 0.0;
     double m_secondSize = 0.0;
     CGridFiling m_gridFiling;
+    // What a tick reads of every actor, side by side: a pass over a crowd then reads
+    // a few cache lines of each, and the next pass finds them still in the cache.
+    Relation m_relation = RELATION_NEUTRAL;
+    std::int32_t m_movementSpeed = 0;
+    std::int32_t m_damageTaken = 0;
+    std::shared_ptr<CBrain> m_brain;
+    std::shared_ptr<CPathfind> m_pathfinder;
+    std::uint8_t m_ordersChanged = 0;
+    ActionState m_actionState = ACTION_DEAD;
+    std::uint32_t m_pauseEndTick = 0;
+    std::uint32_t m_actionEndTick = 0;
+    CActor* m_attackTarget = nullptr;
+    OrderQueue m_instantOrders;
+    OrderQueue m_continuingOrders;
+    // The known skills of m_skills again, one bit each: the tick asks some of every
+    // actor, and a walk down the set's nodes costs a miss for each.
+    std::bitset<kSkillCount> m_skillBits;
     std::string m_name;
     std::string m_secondName;
     std::uint32_t m_nameColor = 0;
@@ -664,7 +681,6 @@ private:
     std::string m_graphicName;
     std::shared_ptr<DRAVGraph::CGraphicColors> m_colors;
     std::shared_ptr<DRAVGraph::CGraphic> m_model;
-    Relation m_relation = RELATION_NEUTRAL;
     std::uint32_t m_partyIndex = 0;
     const CFaction* m_faction = nullptr;
     std::uint32_t m_factionRank = 0;
@@ -680,18 +696,13 @@ private:
     std::int32_t m_skillEdit = 0;
     std::int32_t m_defenseAdjustment = 0;
     std::int32_t m_actionSpeed = 0;
-    std::int32_t m_movementSpeed = 0;
     ActorMonsterAttackList m_attacks;
     std::array<std::int32_t, 3> m_baseResistances{};
     SkillSet m_skills;
-    // The known skills of m_skills again, one bit each: the tick asks some of every
-    // actor, and a walk down the set's nodes costs a miss for each.
-    std::bitset<kSkillCount> m_skillBits;
     // Brings m_skillBits up to m_skills; every change of the set calls it.
     void NoteSkills();
     std::uint32_t m_baseHitPoints = 0;
     bool m_hitPointsRolled = false;
-    std::int32_t m_damageTaken = 0;
     std::int32_t m_lastDamage = 0;
     std::uint32_t m_lastDamageTick = 0;
     std::int32_t m_healsReceived = 0;
@@ -710,17 +721,10 @@ private:
     std::shared_ptr<CStore> m_store;
     std::uint8_t m_storeFlag = 0;
     std::shared_ptr<CScript> m_heartbeat;
-    std::shared_ptr<CBrain> m_brain;
     BrainFunctions m_brainFunctions;
-    std::shared_ptr<CPathfind> m_pathfinder;
     std::optional<std::pair<double, double>> m_walkGoal;
     // A load read the walk, to go on once the actors it names are numbered.
     bool m_walkLoaded = false;
-    std::uint8_t m_ordersChanged = 0;
-    ActionState m_actionState = ACTION_DEAD;
-    std::uint32_t m_pauseEndTick = 0;
-    std::uint32_t m_actionEndTick = 0;
-    CActor* m_attackTarget = nullptr;
     std::vector<CActor*> m_attackers;
     std::uint32_t m_targetChangeTick = 0;
     ThingId m_targetChangeId = 0;
@@ -729,8 +733,6 @@ private:
     EquipmentSlots m_equipment;
     ItemPtrList m_backpack;
     ItemPtrList m_dropItems;
-    OrderQueue m_instantOrders;
-    OrderQueue m_continuingOrders;
     bool m_leave = false;
     bool m_leaveNoItems = false;
 };
