@@ -664,6 +664,14 @@ private:
     // The known skills of m_skills again, one bit each: the tick asks some of every
     // actor, and a walk down the set's nodes costs a miss for each.
     std::bitset<kSkillCount> m_skillBits;
+    ActorClass m_class = CLASS_FIGHTER;
+    std::int32_t m_baseLevel = 0;
+    std::uint32_t m_level = 0;
+    std::array<std::uint32_t, kAttributeCount> m_attributes{};
+    std::uint32_t m_animation = 0;
+    std::uint32_t m_animationVariant = 0;
+    double m_animationTime = 0.0;
+    SpellApplyList m_activeEffects;
     std::string m_name;
     std::string m_secondName;
     std::uint32_t m_nameColor = 0;
@@ -675,24 +683,17 @@ private:
     double m_postX = 0.0;
     double m_postY = 0.0;
     std::string m_completionTag;
-    std::uint32_t m_animation = 0;
-    std::uint32_t m_animationVariant = 0;
-    double m_animationTime = 0.0;
     std::string m_graphicName;
     std::shared_ptr<DRAVGraph::CGraphicColors> m_colors;
     std::shared_ptr<DRAVGraph::CGraphic> m_model;
     std::uint32_t m_partyIndex = 0;
     const CFaction* m_faction = nullptr;
     std::uint32_t m_factionRank = 0;
-    ActorClass m_class = CLASS_FIGHTER;
     Gender m_gender = GENDER_MALE;
     Race m_race = RACE_HUMAN;
     std::uint32_t m_monsterFlags = 0;
-    std::int32_t m_baseLevel = 0;
-    std::uint32_t m_level = 0;
     std::uint32_t m_experience = 0;
     std::uint32_t m_unspentPoints = 0;
-    std::array<std::uint32_t, kAttributeCount> m_attributes{};
     std::int32_t m_skillEdit = 0;
     std::int32_t m_defenseAdjustment = 0;
     std::int32_t m_actionSpeed = 0;
@@ -708,7 +709,6 @@ private:
     std::int32_t m_healsReceived = 0;
     std::int32_t m_energyUsed = 0;
     SpellList m_spells;
-    SpellApplyList m_activeEffects;
     // Each modifier's sum over the effects and the equipment (RecountModifiers).
     std::array<std::int32_t, 64> m_modifiers{};
     std::uint32_t m_summonEndTick = 0;
