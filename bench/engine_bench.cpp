@@ -14,7 +14,9 @@
 //   against a goblin, each fallen goblin replaced); 3,600 ticks (600 in quick mode),
 //   checked at 600. Its tick's cost per actor (cpu_median_us / actors) should stay
 //   about the same from 100 actors to 1,600: no pass may look at every actor for
-//   each actor. The run fails unless walks arrived and goblins fell.
+//   each actor, nor scatter over memory what it reads of each. A full run of both
+//   sizes fails unless the cost at 1,600 is within 1.5 times that at 100
+//   (growth_over_100). The run fails unless walks arrived and goblins fell.
 // Reports the median, the 99th percentile and the slowest tick; eleven ticks and
 // the scene must fit in one 16 ms frame. The same figures of the thread's own CPU
 // time (cpu_*) leave out the time other programs had the processor, which on a
@@ -166,6 +168,15 @@ const std::map<int, std::uint64_t> kMixedHashes = {
     {1600, 0xa77d5c933a9a2416ull},
 };
 
+// The most a head may cost at 1,600 actors over its cost at 100, held by each run.
+constexpr double kMostCrowdGrowth = 1.5;
+constexpr int kFewestInCrowd = 100;
+constexpr int kMostInCrowd = 1600;
+
+// The thread's median tick per actor of this program's run of EngineCrowd/100, so
+// that the run at 1,600 is held to the bar against it; 0 until then.
+double g_fewPerActorMicros = 0.0;
+
 void EngineCrowd(benchmark::State& state) {
     const auto actors = static_cast<int>(state.range(0));
     QuillmereTest::MixedCrowd crowd(actors);
@@ -183,7 +194,19 @@ void EngineCrowd(benchmark::State& state) {
     state.counters["kills"] = crowd.Kills();
     state.counters["arrivals"] = crowd.Arrivals();
     ReportTicks(state, times);
-    state.counters["cpu_median_per_actor_us"] = state.counters["cpu_median_us"] / actors;
+    const double perActor = state.counters["cpu_median_us"] / actors;
+    state.counters["cpu_median_per_actor_us"] = perActor;
+    // A quick run's figures mean nothing: only a full run is held to the bar.
+    if (BenchSupport::QuickMode()) return;
+    if (actors == kFewestInCrowd) g_fewPerActorMicros = perActor;
+    if (actors != kMostInCrowd || g_fewPerActorMicros <= 0.0) return;
+    const double growth = perActor / g_fewPerActorMicros;
+    state.counters["growth_over_100"] = growth;
+    if (growth > kMostCrowdGrowth)
+        state.SkipWithError(("a head costs " + std::to_string(perActor) + " us at 1,600 actors and " +
+                             std::to_string(g_fewPerActorMicros) + " us at 100: " + std::to_string(growth) +
+                             " times as much, over " + std::to_string(kMostCrowdGrowth))
+                                .c_str());
 }
 
 void EffectsInFlight(benchmark::State& state) {
@@ -216,7 +239,7 @@ BENCHMARK(EffectsInFlight)->Arg(1000)->Arg(100000)->Arg(300000)->Unit(benchmark:
     ->Apply(BenchSupport::QuickIterations<1>);
 BENCHMARK(EngineTick)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineFight)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(EngineCrowd)->Arg(100)->Arg(400)->Arg(1600)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineCrowd)->Arg(kFewestInCrowd)->Arg(400)->Arg(kMostInCrowd)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(GapCrowd)
     ->Args({25, 1})
     ->Args({100, 1})

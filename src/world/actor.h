@@ -9,6 +9,7 @@
 // action timers) and actor_motion.cpp (animation, moving, distances).
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -332,11 +333,20 @@ public:
     void GetResistanceText(std::string& text) const;
 
     // --- Skills and levels (actor_skills.cpp) ---
-    bool HasSkill(SkillId skill) const { return m_skills.count(skill) != 0; }
+    bool HasSkill(SkillId skill) const {
+        return skill >= 0 && skill < kSkillCount ? m_skillBits.test(static_cast<std::size_t>(skill))
+                                                 : m_skills.count(skill) != 0;
+    }
     std::int32_t GetSkillBase(SkillId skill) const;
     std::int32_t GetSkillValue(SkillId skill) const;
-    void AddSkill(SkillId skill) { m_skills.insert(skill); }
-    void RemoveSkill(SkillId skill) { m_skills.erase(skill); }
+    void AddSkill(SkillId skill) {
+        m_skills.insert(skill);
+        NoteSkills();
+    }
+    void RemoveSkill(SkillId skill) {
+        m_skills.erase(skill);
+        NoteSkills();
+    }
     void ResetSkills();
     bool CanLearnSkill(SkillId skill) const;
     bool CanForgetSkill(SkillId skill) const;
@@ -635,6 +645,31 @@ private:
     double m_radius = 0.0;
     double m_secondSize = 0.0;
     CGridFiling m_gridFiling;
+    // What a tick reads of every actor, side by side: a pass over a crowd then reads
+    // a few cache lines of each, and the next pass finds them still in the cache.
+    Relation m_relation = RELATION_NEUTRAL;
+    std::int32_t m_movementSpeed = 0;
+    std::int32_t m_damageTaken = 0;
+    std::shared_ptr<CBrain> m_brain;
+    std::shared_ptr<CPathfind> m_pathfinder;
+    std::uint8_t m_ordersChanged = 0;
+    ActionState m_actionState = ACTION_DEAD;
+    std::uint32_t m_pauseEndTick = 0;
+    std::uint32_t m_actionEndTick = 0;
+    CActor* m_attackTarget = nullptr;
+    OrderQueue m_instantOrders;
+    OrderQueue m_continuingOrders;
+    // The known skills of m_skills again, one bit each: the tick asks some of every
+    // actor, and a walk down the set's nodes costs a miss for each.
+    std::bitset<kSkillCount> m_skillBits;
+    ActorClass m_class = CLASS_FIGHTER;
+    std::int32_t m_baseLevel = 0;
+    std::uint32_t m_level = 0;
+    std::array<std::uint32_t, kAttributeCount> m_attributes{};
+    std::uint32_t m_animation = 0;
+    std::uint32_t m_animationVariant = 0;
+    double m_animationTime = 0.0;
+    SpellApplyList m_activeEffects;
     std::string m_name;
     std::string m_secondName;
     std::uint32_t m_nameColor = 0;
@@ -646,41 +681,32 @@ private:
     double m_postX = 0.0;
     double m_postY = 0.0;
     std::string m_completionTag;
-    std::uint32_t m_animation = 0;
-    std::uint32_t m_animationVariant = 0;
-    double m_animationTime = 0.0;
     std::string m_graphicName;
     std::shared_ptr<DRAVGraph::CGraphicColors> m_colors;
     std::shared_ptr<DRAVGraph::CGraphic> m_model;
-    Relation m_relation = RELATION_NEUTRAL;
     std::uint32_t m_partyIndex = 0;
     const CFaction* m_faction = nullptr;
     std::uint32_t m_factionRank = 0;
-    ActorClass m_class = CLASS_FIGHTER;
     Gender m_gender = GENDER_MALE;
     Race m_race = RACE_HUMAN;
     std::uint32_t m_monsterFlags = 0;
-    std::int32_t m_baseLevel = 0;
-    std::uint32_t m_level = 0;
     std::uint32_t m_experience = 0;
     std::uint32_t m_unspentPoints = 0;
-    std::array<std::uint32_t, kAttributeCount> m_attributes{};
     std::int32_t m_skillEdit = 0;
     std::int32_t m_defenseAdjustment = 0;
     std::int32_t m_actionSpeed = 0;
-    std::int32_t m_movementSpeed = 0;
     ActorMonsterAttackList m_attacks;
     std::array<std::int32_t, 3> m_baseResistances{};
     SkillSet m_skills;
+    // Brings m_skillBits up to m_skills; every change of the set calls it.
+    void NoteSkills();
     std::uint32_t m_baseHitPoints = 0;
     bool m_hitPointsRolled = false;
-    std::int32_t m_damageTaken = 0;
     std::int32_t m_lastDamage = 0;
     std::uint32_t m_lastDamageTick = 0;
     std::int32_t m_healsReceived = 0;
     std::int32_t m_energyUsed = 0;
     SpellList m_spells;
-    SpellApplyList m_activeEffects;
     // Each modifier's sum over the effects and the equipment (RecountModifiers).
     std::array<std::int32_t, 64> m_modifiers{};
     std::uint32_t m_summonEndTick = 0;
@@ -693,17 +719,10 @@ private:
     std::shared_ptr<CStore> m_store;
     std::uint8_t m_storeFlag = 0;
     std::shared_ptr<CScript> m_heartbeat;
-    std::shared_ptr<CBrain> m_brain;
     BrainFunctions m_brainFunctions;
-    std::shared_ptr<CPathfind> m_pathfinder;
     std::optional<std::pair<double, double>> m_walkGoal;
     // A load read the walk, to go on once the actors it names are numbered.
     bool m_walkLoaded = false;
-    std::uint8_t m_ordersChanged = 0;
-    ActionState m_actionState = ACTION_DEAD;
-    std::uint32_t m_pauseEndTick = 0;
-    std::uint32_t m_actionEndTick = 0;
-    CActor* m_attackTarget = nullptr;
     std::vector<CActor*> m_attackers;
     std::uint32_t m_targetChangeTick = 0;
     ThingId m_targetChangeId = 0;
@@ -712,8 +731,6 @@ private:
     EquipmentSlots m_equipment;
     ItemPtrList m_backpack;
     ItemPtrList m_dropItems;
-    OrderQueue m_instantOrders;
-    OrderQueue m_continuingOrders;
     bool m_leave = false;
     bool m_leaveNoItems = false;
 };

@@ -112,6 +112,10 @@ public:
     CTile* GetTileUnder(double x, double y) const;
     // The cell a tile's thing id names; null for an id of another kind or off the grid.
     CTile* FindTile(ThingId id) const;
+    // Covers the cell at (column, row) with `master`; null leaves it uncovered. Every
+    // change of a cell's tile comes here, so that what the area keeps of the cells
+    // follows.
+    void SetCellMaster(std::uint32_t column, std::uint32_t row, CMasterTile* master);
     const MasterTileList& GetMasterTiles() const { return m_masterTiles; }
 
     // The actors placed in the area, living and dead. The list changes only through
@@ -355,6 +359,9 @@ private:
     void EraseActor(std::size_t index);
     bool IsQuestTagSet(const std::string& tag) const;
     const CTile* CellAt(std::int64_t column, std::int64_t row) const;
+    // Whether the cell is on the grid and covered by a floor, which blocks nothing
+    // whatever the doors do.
+    bool IsPlainFloor(std::int64_t column, std::int64_t row) const;
 
     std::string m_name;
     ActorList m_actors;
@@ -378,6 +385,11 @@ private:
     std::uint32_t m_rows = 0;
     MasterTileList m_masterTiles;
     TileGrid m_grid;
+    // By cell, as the grid: set where a floor covers it. A walker's every step tests
+    // the cells under its circle, and this answers most of them without a visit to
+    // each cell's tile and its master, scattered about the heap; a bit a cell keeps
+    // even a large area's in the cache.
+    std::vector<bool> m_plainFloor;
     ObjectList m_objects;
     AreaEntryList m_entries;
     AreaExitList m_exits;

@@ -15,7 +15,6 @@ public:
     CTile(std::uint32_t row, std::uint32_t column, CMasterTile* master);
 
     CMasterTile* GetMaster() const { return m_master; }
-    void SetMaster(CMasterTile* master) { m_master = master; }
 
     // Whether a door covers the cell, and that door; GetDoor is code 2 when none does.
     bool IsDoor() const;
@@ -28,6 +27,10 @@ public:
     bool BlocksView() const;
 
 private:
+    // The area keeps what it knows of its cells up to date as their tiles change.
+    friend class CArea;
+    void SetMaster(CMasterTile* master) { m_master = master; }
+
     struct Blocking {
         bool movement;
         bool line;

@@ -141,7 +141,7 @@ TEST_F(SceneManagerTest, ASeenCellThatNoTileCoversIsSkipped) {
     DRAV::CArea& room = QuillmereTest::EnterRoom(m_game, 8, 8, true);
     SeeEverything(room);
     Init();
-    room.GetTile(3, 3)->SetMaster(nullptr);
+    room.SetCellMaster(3, 3, nullptr);
     LookAt(8.75f, 8.75f);
     EXPECT_NO_THROW(Frame());
     bool nearExit = false;

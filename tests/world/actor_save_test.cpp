@@ -104,6 +104,8 @@ TEST(ActorSave, APopulatedActorSavesLoadsAndSavesTheSame) {
     EXPECT_EQ(loaded->GetGame(), &later);
     EXPECT_EQ(loaded->GetEncounterIndex(), 2);
     EXPECT_EQ(loaded->GetFaction(), captain->GetFaction());
+    ASSERT_FALSE(captain->GetSkills().empty());
+    for (SkillId skill : captain->GetSkills()) EXPECT_TRUE(loaded->HasSkill(skill)) << "skill " << skill;
     EXPECT_EQ(loaded->GetEquipped(SLOT_WEAPON)->GetTemplate().GetKey(), "boarding_axe");
     EXPECT_EQ(loaded->GetEquipped(SLOT_WEAPON)->GetHolder(), loaded.get());
     EXPECT_EQ(loaded->GetCurrentPower(), &Spell("s_power-steady_pole"));

@@ -176,6 +176,7 @@ void CActor::LoadValues(DRAVCommon::CDataFileReader& reader, CGame& game, const 
         step.Set("skills");
         if (!reader.IsBlock("skills")) reader.Fail(DRAV_ERR_BAD_DATA, "expected <skills>");
         ReadSkills(m_skills, reader, true);
+        NoteSkills();
         step.Set("hit points");
         m_damageTaken = reader.ReadInt();
         m_baseHitPoints = reader.ReadUInt();

@@ -47,6 +47,13 @@ std::int32_t CActor::GetSkillValue(SkillId skill) const {
 void CActor::ResetSkills() {
     m_skills.clear();
     m_skills.insert(GetClassInfo(m_class).freeSkill);
+    NoteSkills();
+}
+
+void CActor::NoteSkills() {
+    m_skillBits.reset();
+    for (SkillId skill : m_skills)
+        if (skill >= 0 && skill < kSkillCount) m_skillBits.set(static_cast<std::size_t>(skill));
 }
 
 void CActor::GetUnspentSkillPicks(std::int32_t& classPicks, std::int32_t& generalPicks) const {

@@ -12,8 +12,15 @@ namespace {
 // a bucket the span rounded the other.
 constexpr double kSlack = 1e-6;
 
+// A product and a truncation, not a division and a floor: every query asks four of
+// these, and a crowd asks more than once an actor a tick. A rounded product keeps
+// the order of its points and queries round as filings do, so whoever stands within
+// a span is filed in it.
+constexpr double kBucketsPerUnit = 1.0 / CActorGrid::kBucketSize;
+
 std::uint32_t BucketIndex(double coordinate, std::uint32_t count) {
-    const double bucket = std::floor(coordinate / CActorGrid::kBucketSize);
+    const double bucket = coordinate * kBucketsPerUnit;
+    // Negative, and not a number: the first bucket. Truncation floors what is left.
     if (!(bucket >= 0.0)) return 0;
     if (bucket >= static_cast<double>(count)) return count - 1;
     return static_cast<std::uint32_t>(bucket);

@@ -26,6 +26,10 @@ auto FindById(const List& list, ThingId id) -> decltype(list.front().get()) {
     return nullptr;
 }
 
+bool IsFloor(const CTile& cell) {
+    return cell.GetMaster() && cell.GetMaster()->GetDefinition().GetKind() == TILE_FLOOR;
+}
+
 }  // namespace
 
 CArea::CArea(CGame* game) : m_game(game) {}
@@ -52,6 +56,18 @@ CTile* CArea::GetTileUnder(double x, double y) const {
     const double column = std::floor(x / kCellSize), row = std::floor(y / kCellSize);
     if (column >= m_columns || row >= m_rows) return nullptr;
     return GetTile(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row));
+}
+
+void CArea::SetCellMaster(std::uint32_t column, std::uint32_t row, CMasterTile* master) {
+    CTile* cell = GetTile(column, row);
+    if (!cell) return;
+    cell->SetMaster(master);
+    m_plainFloor[std::size_t{row} * m_columns + column] = IsFloor(*cell);
+}
+
+bool CArea::IsPlainFloor(std::int64_t column, std::int64_t row) const {
+    return column >= 0 && row >= 0 && column < m_columns && row < m_rows &&
+           m_plainFloor[static_cast<std::size_t>(row * m_columns + column)];
 }
 
 const CTile* CArea::CellAt(std::int64_t column, std::int64_t row) const {
@@ -176,6 +192,8 @@ void CArea::SetGridSize(std::uint32_t columns, std::uint32_t rows) {
         }
     }
     m_grid = std::move(grid);
+    m_plainFloor.resize(m_grid.size());
+    for (std::size_t cell = 0; cell < m_grid.size(); ++cell) m_plainFloor[cell] = IsFloor(*m_grid[cell]);
     m_columns = columns;
     m_rows = rows;
     m_actorGrid.Resize(columns * kCellSize, rows * kCellSize);

@@ -79,7 +79,7 @@ bool CArea::TestTiles(const CActor& actor, CThing** blocker, double x, double y)
             const double dx = Gap(x, column * kCellSize, (column + 1) * kCellSize);
             const double dy = Gap(y, row * kCellSize, (row + 1) * kCellSize);
             // A cell exactly a radius away blocks.
-            if (std::sqrt(dx * dx + dy * dy) > r) continue;
+            if (std::sqrt(dx * dx + dy * dy) > r || IsPlainFloor(column, row)) continue;
             const CTile* cell = CellAt(column, row);
             if (cell && !BlocksMovement(*cell)) continue;
             if (blocker) *blocker = const_cast<CTile*>(cell);

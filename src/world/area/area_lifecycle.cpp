@@ -22,6 +22,7 @@ void CArea::MakeInactive() {
     CaptureLocksAndTraps();
     // Cells point at the masters, so they go first.
     m_grid.clear();
+    m_plainFloor.clear();
     m_masterTiles.clear();
     m_objects.clear();
     m_objectsToRemove.clear();

@@ -285,7 +285,7 @@ void CArea::PlaceCellTile(const DRAVCommon::CDataFileReader& reader, const CellT
             if (cell.GetMaster() && !overrides) continue;
             // The cell's old door is gone; its record would point at no door.
             if (cell.IsDoor()) RemoveOpenDoor(cell);
-            cell.SetMaster(master.get());
+            SetCellMaster(x, y, master.get());
             if (startsOpen) AddOpenDoor(cell);
         }
     }

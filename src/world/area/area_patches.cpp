@@ -111,7 +111,7 @@ void CArea::ApplyTilesPatch(const CPatchActionTiles& action, const CModule& modu
                 CTile& cell = *GetTile(x, y);
                 // The cell's old door is gone; its record would point at no door.
                 if (cell.IsDoor()) RemoveOpenDoor(cell);
-                cell.SetMaster(master.get());
+                SetCellMaster(x, y, master.get());
             }
         }
     }

@@ -39,6 +39,18 @@ struct CCellBits {
     }
     // Sets the bit of cell index `cell` (row x columns + column), which must lie on the grid.
     void SetCell(std::size_t cell) { words[WordOf(cell)] |= 1u << BitOf(cell); }
+    // Sets the bits of cells `first` to `last` (indices as SetCell's), a word at a time.
+    void SetRun(std::size_t first, std::size_t last);
+
+    // The last cell from `cell` to `last` that shares the word of `cell`.
+    static std::size_t WordRunEnd(std::size_t cell, std::size_t last) {
+        const std::size_t wordEnd = WordOf(cell) * kCellsPerWord + kCellsPerWord - 1;
+        return last < wordEnd ? last : wordEnd;
+    }
+    // The bits of cells `cell` to `end`, which share a word, in that word.
+    static std::uint32_t RunBits(std::size_t cell, std::size_t end) {
+        return ((2u << (end - cell)) - 1u) << BitOf(cell);
+    }
 };
 
 }  // namespace DRAV

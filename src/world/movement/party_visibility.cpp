@@ -38,8 +38,8 @@ bool AllKnown(const CArea& area, std::size_t first, std::size_t last) {
     // The cells of a word lie side by side in it: test them together.
     for (std::size_t cell = first; cell <= last;) {
         const std::size_t word = CCellBits::WordOf(cell);
-        const std::size_t end = std::min(last, word * CCellBits::kCellsPerWord + CCellBits::kCellsPerWord - 1);
-        const std::uint32_t bits = ((2u << (end - cell)) - 1u) << CCellBits::BitOf(cell);
+        const std::size_t end = CCellBits::WordRunEnd(cell, last);
+        const std::uint32_t bits = CCellBits::RunBits(cell, end);
         if ((seen[word] & explored[word] & bits) != bits) return false;
         cell = end + 1;
     }
@@ -62,13 +62,33 @@ void CPartyView::BuildStops(const CArea& area) {
         m_reached.assign(cells, 0);
         m_pass = 0;
     }
+    const std::size_t sumColumns = std::size_t{m_columns} + 1;
+    m_innerStopSums.assign(sumColumns * (std::size_t{m_rows} + 1), 0u);
     for (std::uint32_t row = 0; row < m_rows; ++row) {
+        std::uint32_t inRow = 0;
         for (std::uint32_t column = 0; column < m_columns; ++column) {
             const bool border = row == 0 || column == 0 || row + 1 == m_rows || column + 1 == m_columns;
             const CTile* tile = area.GetTile(column, row);
-            m_stops[std::size_t{row} * m_columns + column] = border || !tile->GetMaster() || tile->BlocksView();
+            const bool stops = !tile->GetMaster() || tile->BlocksView();
+            m_stops[std::size_t{row} * m_columns + column] = border || stops;
+            inRow += !border && stops;
+            m_innerStopSums[(row + 1) * sumColumns + column + 1] = m_innerStopSums[row * sumColumns + column + 1] + inRow;
         }
     }
+}
+
+CPartyView::Square CPartyView::SquareRound(std::uint32_t column, std::uint32_t row) const {
+    return {column > kExploredRings ? column - kExploredRings : 0, std::min(column + kExploredRings, m_columns - 1),
+            row > kExploredRings ? row - kExploredRings : 0, std::min(row + kExploredRings, m_rows - 1)};
+}
+
+bool CPartyView::IsOpen(const Square& square) const {
+    const std::size_t sumColumns = std::size_t{m_columns} + 1;
+    const std::size_t top = square.top * sumColumns;
+    const std::size_t below = (square.bottom + 1) * sumColumns;
+    return m_innerStopSums[below + square.right + 1] - m_innerStopSums[top + square.right + 1] -
+               m_innerStopSums[below + square.left] + m_innerStopSums[top + square.left] ==
+           0;
 }
 
 void CPartyView::NextPass() {
@@ -83,13 +103,10 @@ bool CPartyView::IsAllKnown(const CArea& area) const {
     return m_columns == 0 || m_rows == 0 || AllKnown(area, 0, std::size_t{m_columns} * m_rows - 1);
 }
 
-bool CPartyView::IsSettled(const CArea& area, std::uint32_t column, std::uint32_t row) const {
-    const std::uint32_t left = column > kExploredRings ? column - kExploredRings : 0;
-    const std::uint32_t right = std::min(column + kExploredRings, m_columns - 1);
-    const std::uint32_t top = row > kExploredRings ? row - kExploredRings : 0;
-    const std::uint32_t bottom = std::min(row + kExploredRings, m_rows - 1);
-    for (std::uint32_t y = top; y <= bottom; ++y)
-        if (!AllKnown(area, std::size_t{y} * m_columns + left, std::size_t{y} * m_columns + right)) return false;
+bool CPartyView::IsSettled(const CArea& area, const Square& square) const {
+    for (std::uint32_t y = square.top; y <= square.bottom; ++y)
+        if (!AllKnown(area, std::size_t{y} * m_columns + square.left, std::size_t{y} * m_columns + square.right))
+            return false;
     return true;
 }
 
@@ -136,7 +153,20 @@ bool CPartyView::Update(CArea& area, const ActorList& party) {
                 m_allKnown = IsAllKnown(area);
                 askedAll = true;
             }
-            if (m_allKnown || IsSettled(area, cell.column, cell.row)) continue;
+            const Square square = SquareRound(cell.column, cell.row);
+            if (m_allKnown || IsSettled(area, square)) continue;
+            const bool onBorder = cell.column == 0 || cell.row == 0 || cell.column + 1 == m_columns ||
+                                  cell.row + 1 == m_rows;
+            if (!onBorder && IsOpen(square)) {
+                // Seeds flood as one or each alone to the same cells: this one's part
+                // needs no flood.
+                for (std::uint32_t y = square.top; y <= square.bottom; ++y) {
+                    seen.SetRun(std::size_t{y} * m_columns + square.left, std::size_t{y} * m_columns + square.right);
+                    explored.SetRun(std::size_t{y} * m_columns + square.left,
+                                    std::size_t{y} * m_columns + square.right);
+                }
+                continue;
+            }
         }
         const std::uint32_t index = cell.row * m_columns + cell.column;
         m_reached[index] = m_pass;

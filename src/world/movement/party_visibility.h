@@ -29,11 +29,20 @@ private:
     // The grid's border and every cell whose tile blocks the view; a cell no tile
     // covers has nothing to look through.
     void BuildStops(const CArea& area);
-    // Whether every cell within the partial flood's reach of `cell` is seen and
-    // explored already, so that flooding from it would add nothing.
-    bool IsSettled(const CArea& area, std::uint32_t column, std::uint32_t row) const;
     // Whether every cell of the grid is seen and explored.
     bool IsAllKnown(const CArea& area) const;
+    // The square of the partial flood's reach round `cell`, cut to the grid.
+    struct Square {
+        std::uint32_t left, right, top, bottom;
+    };
+    Square SquareRound(std::uint32_t column, std::uint32_t row) const;
+    // Whether nothing stops the view in `square` but the grid's border. From a seed
+    // off the border a flood then reaches the whole square, as far as it reaches
+    // from a seed in the open, and the square can be marked without the flood.
+    bool IsOpen(const Square& square) const;
+    // Whether every cell of `square` is seen and explored already, so that
+    // flooding from its middle would add nothing.
+    bool IsSettled(const CArea& area, const Square& square) const;
     // Starts a pass: every cell unreached.
     void NextPass();
     // Marks `cell` reached, seen and (with `explore`) explored, and queues it for
@@ -43,6 +52,10 @@ private:
     std::uint32_t m_columns = 0;
     std::uint32_t m_rows = 0;
     std::vector<std::uint8_t> m_stops;
+    // The cells off the border that stop the view, summed over the rectangle from the
+    // grid's corner: entry (row, column) of a grid one wider and one deeper counts
+    // those above and to the left of the cell.
+    std::vector<std::uint32_t> m_innerStopSums;
     // The pass that last reached each cell.
     std::vector<std::uint32_t> m_reached;
     std::uint32_t m_pass = 0;

@@ -84,18 +84,18 @@ bool ReferencePass(const CArea& area, const ActorList& party, bool full, Grids& 
     return full;
 }
 
-// Open ground 130 x 70 with wall runs and a few doors.
-std::vector<std::string> RandomLines(std::mt19937& random) {
-    std::vector<std::string> lines(70, std::string(130, '.'));
-    for (int wall = 0; wall < 14; ++wall) {
+// Open ground `columns` x 70 with `walls` wall runs and a few doors.
+std::vector<std::string> RandomLines(std::mt19937& random, int columns, int walls) {
+    std::vector<std::string> lines(70, std::string(static_cast<std::size_t>(columns), '.'));
+    for (int wall = 0; wall < walls; ++wall) {
         const bool across = random() % 2 == 0;
-        const int column = static_cast<int>(random() % 130);
+        const int column = static_cast<int>(random() % static_cast<unsigned>(columns));
         const int row = static_cast<int>(random() % 70);
         const int length = 5 + static_cast<int>(random() % 40);
         for (int i = 0; i < length; ++i) {
             const int c = across ? column + i : column;
             const int r = across ? row : row + i;
-            if (c < 130 && r < 70) lines[r][c] = i % 11 == 5 ? 'D' : '#';
+            if (c < columns && r < 70) lines[r][c] = i % 11 == 5 ? 'D' : '#';
         }
     }
     return lines;
@@ -105,20 +105,23 @@ std::vector<std::string> RandomLines(std::mt19937& random) {
 
 TEST(PartyVisibilityReference, SameCellsAsThePlainFlood) {
     std::mt19937 random(2718);
-    for (int map = 0; map < 3; ++map) {
-        TextMap text(RandomLines(random));
+    // Three walled maps, then open ground with no wall and with one, wide enough that
+    // a member's walk keeps finding cells not yet explored.
+    for (int map = 0; map < 5; ++map) {
+        const int columns = map < 3 ? 130 : 330;
+        TextMap text(RandomLines(random, columns, map < 3 ? 14 : map - 3));
         CArea& area = text.area;
         ActorList party;
         for (int i = 0; i < 4; ++i) {
-            auto member = text.Walker(2.5 * (1 + random() % 128) + 1.25, 2.5 * (1 + random() % 68) + 1.25);
+            auto member = text.Walker(2.5 * (1 + random() % (columns - 2)) + 1.25, 2.5 * (1 + random() % 68) + 1.25);
             member->SetRelation(RELATION_PARTY);
             party.push_back(member);
         }
         Grids grids;
-        for (CCellBits* grid : {&grids.seen, &grids.flooded, &grids.explored}) grid->Resize(130, 70);
+        for (CCellBits* grid : {&grids.seen, &grids.flooded, &grids.explored}) grid->Resize(columns, 70);
         std::vector<CTile*> doors;
         for (std::uint32_t row = 0; row < 70; ++row)
-            for (std::uint32_t column = 0; column < 130; ++column)
+            for (std::uint32_t column = 0; column < static_cast<std::uint32_t>(columns); ++column)
                 if (dynamic_cast<CMasterTileDoor*>(area.GetTile(column, row)->GetMaster()))
                     doors.push_back(area.GetTile(column, row));
         for (int step = 0; step < 400; ++step) {
@@ -126,11 +129,11 @@ TEST(PartyVisibilityReference, SameCellsAsThePlainFlood) {
             // and then one dies; a door opens or closes.
             auto& member = *party[random() % party.size()];
             if (random() % 25 == 0) {
-                member.SetPosition(2.5 * (random() % 130) + 1.0, 2.5 * (random() % 70) + 1.0);
+                member.SetPosition(2.5 * (random() % columns) + 1.0, 2.5 * (random() % 70) + 1.0);
             } else {
                 const double x = member.GetX() + 2.5 * (static_cast<int>(random() % 5) - 2);
                 const double y = member.GetY() + 2.5 * (static_cast<int>(random() % 5) - 2);
-                if (x > 0 && y > 0 && x < 325 && y < 175) member.SetPosition(x, y);
+                if (x > 0 && y > 0 && x < 2.5 * columns && y < 175) member.SetPosition(x, y);
             }
             if (random() % 60 == 0) member.SetActionState(member.IsAlive() ? ACTION_DEAD : ACTION_IDLE);
             if (!doors.empty() && random() % 30 == 0) {
