@@ -1,10 +1,13 @@
 #include "engine/check/chapter_check.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
 #include "common/data_file_reader.h"
 #include "common/exception.h"
 #include "engine/brain/brain_functions.h"
+#include "engine/check/script_names.h"
 #include "rules/definitions/travel_map.h"
 #include "rules/module.h"
 #include "world/area.h"
@@ -17,54 +20,97 @@ namespace {
 using DRAVCommon::DFK_CHAPTER;
 using DRAVCommon::DFS_NONE;
 
+// The chapter's files that define things; every other one is an area or a travel map.
+const std::set<std::string> kDefinitionFiles = {"chapter", "items", "journal", "magic", "monsters",
+                                               "quests",  "win",   "world"};
+
 class CChapterCheck {
 public:
     CChapterCheck(const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
                   const std::function<void(const std::string&)>& report)
         : m_package(package), m_report(report) {}
 
-    void Run(std::int32_t chapter, const CModuleVersionRange& expected, const std::vector<std::string>& placeFiles) {
+    void Run(std::int32_t chapter, const CModuleVersionRange& expected, const std::vector<std::string>& files) {
         m_module.SetBrainFunctions(GetBrainFunctions());
         m_module.LoadEach(chapter, &expected, m_package, [&](const CDRAVException& failure) { Report(failure); });
         if (!m_module.GetStartArea().empty())
             CheckPlace("world.drav", m_module.GetStartArea(), m_module.GetStartEntry(), "the start");
-        for (const std::string& name : placeFiles) {
-            if (m_module.IsTravelMap(name)) CheckMap(name);
-            else CheckArea(name);
+        for (const std::string& file : files) {
+            const std::filesystem::path path(file);
+            if (path.extension() != ".drav") continue;
+            const std::string name = path.stem().string();
+            if (!kDefinitionFiles.count(name)) {
+                if (m_module.IsTravelMap(name)) CheckMap(name);
+                else CheckArea(name);
+            }
+            CheckScriptNames(file);
         }
     }
 
 private:
     void Report(const CDRAVException& failure) { m_report(failure.GetMessage()); }
 
+    static std::string Describe(const std::string& file) {
+        return DRAVCommon::DescribeDataFile(DFK_CHAPTER, DFS_NONE, file);
+    }
+
+    // The chapter file's text; "" when it cannot be read, as its load has told.
+    std::string Text(const std::string& file) const {
+        try {
+            const std::shared_ptr<DRAVCommon::ByteVector> bytes = m_package->ReadAll(DFK_CHAPTER, DFS_NONE, file);
+            return std::string(bytes->begin(), bytes->end());
+        } catch (const CDRAVException&) {
+            return {};
+        }
+    }
+
+    void CheckScriptNames(const std::string& file) {
+        for (const ScriptName& found : FindScriptNames(Text(file))) {
+            const std::string where = Describe(file) + ":" + std::to_string(found.line);
+            const std::string what = found.function + " names ";
+            switch (found.kind) {
+                case ScriptNameKind::Item:
+                    if (!m_module.GetItemTemplates().count(found.name))
+                        m_report(where + ": " + what + "the item \"" + found.name + "\", which no file defines");
+                    break;
+                case ScriptNameKind::Quest:
+                    if (!m_module.GetQuests().count(found.name))
+                        m_report(where + ": " + what + "the quest \"" + found.name + "\", which no file defines");
+                    break;
+                case ScriptNameKind::Area:
+                case ScriptNameKind::Entry:
+                    CheckPlace(file, found.name, found.entry, found.function, where);
+                    break;
+            }
+        }
+    }
+
     // "FILE:LINE" of the first token `word` of the chapter's file `file`: found again
     // only for a name that is wrong.
     std::string WhereWord(const std::string& file, const std::string& word) const {
-        const std::string described = DRAVCommon::DescribeDataFile(DFK_CHAPTER, DFS_NONE, file);
-        try {
-            const std::shared_ptr<DRAVCommon::ByteVector> bytes = m_package->ReadAll(DFK_CHAPTER, DFS_NONE, file);
-            const std::string text(bytes->begin(), bytes->end());
-            const auto blank = [&](std::size_t at) {
-                return at >= text.size() || text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r');
-            };
-            for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-                if ((at == 0 || blank(at - 1)) && blank(at + word.size()))
-                    return described + ":" + std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
-        } catch (const CDRAVException&) {
-        }
-        return described;
+        const std::string text = Text(file);
+        const auto blank = [&](std::size_t at) {
+            return at >= text.size() || text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r');
+        };
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+            if ((at == 0 || blank(at - 1)) && blank(at + word.size()))
+                return Describe(file) + ":" + std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
+        return Describe(file);
     }
 
     // A journey `what` of `file` names into `area` at `entry` (empty: its first).
-    void CheckPlace(const std::string& file, const std::string& area, const std::string& entry, const std::string& what) {
+    // `at` names the place where known, else the name is found again in the file.
+    void CheckPlace(const std::string& file, const std::string& area, const std::string& entry, const std::string& what,
+                    const std::string& at = "") {
         try {
             if (m_module.IsTravelMap(area)) return;
             const std::vector<std::string>& entries = m_module.GetAreaEntryNames(area);
             if (!entry.empty() && std::find(entries.begin(), entries.end(), entry) == entries.end())
-                m_report(WhereWord(file, entry) + ": " + what + " leads to the entry \"" + entry + "\" of \"" + area +
-                         "\", which has none of that name");
+                m_report((at.empty() ? WhereWord(file, entry) : at) + ": " + what + " leads to the entry \"" + entry +
+                         "\" of \"" + area + "\", which has none of that name");
         } catch (const CDRAVException& failure) {
-            m_report(WhereWord(file, area) + ": " + what + " leads to \"" + area + "\": " + failure.GetMessage());
+            m_report((at.empty() ? WhereWord(file, area) : at) + ": " + what + " leads to \"" + area +
+                     "\": " + failure.GetMessage());
         }
     }
 
@@ -102,8 +148,8 @@ private:
 
 void CheckChapter(std::int32_t chapter, const CModuleVersionRange& expected,
                   const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
-                  const std::vector<std::string>& placeFiles, const std::function<void(const std::string&)>& report) {
-    CChapterCheck(package, report).Run(chapter, expected, placeFiles);
+                  const std::vector<std::string>& files, const std::function<void(const std::string&)>& report) {
+    CChapterCheck(package, report).Run(chapter, expected, files);
 }
 
 }  // namespace DRAV
