@@ -39,33 +39,33 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
     struct Row {
         std::string name;
         std::vector<Edit> edits;
-        std::vector<std::string> told;  // each in a line of its own, before the summary
+        std::vector<std::string> told;  // each a line of its own, after the folder and before the summary
     };
     const std::vector<Row> rows = {
         {"the sample as it is", {}, {}},
         {"a number out of its range",
          {{"1/monsters.drav", "( 10 20 )", "( 2147483647 20 )"}},
-         {"monsters.drav:259: monster \"reed_smuggler\": expected an action speed"}},
+         {"1/monsters.drav:259: monster \"reed_smuggler\": expected an action speed"}},
         {"a global file's number", {{"global_items.drav", "( 255 215 0 )", "( 255 1e308 0 )"}},
          {"global_items.drav:22: "}},
         {"an encounter off the grid", {{"1/reed_marsh.drav", "witch_fire ( 3 2 )", "witch_fire ( 2147483647 2 )"}},
-         {"reed_marsh.drav:77: encounter \"witch_fire\" at cell (2147483647 2) lies off the grid"}},
+         {"1/reed_marsh.drav:77: encounter \"witch_fire\" at cell (2147483647 2) lies off the grid"}},
         {"a script that does not compile",
          {{"1/reed_marsh.drav", "drav_message( context, \"A whistle", "drav_message( context,, \"A whistle"}},
-         {"reed_marsh.drav:55: "}},
+         {"1/reed_marsh.drav:55: "}},
         {"an exit to an entry the area lacks", {{"1/reedwater_landing.drav", "( reed_marsh landing )", "( reed_marsh lnding )"}},
-         {"reedwater_landing.drav:182: the exit \"marsh_path\" leads to the entry \"lnding\" of \"reed_marsh\""}},
+         {"1/reedwater_landing.drav:182: the exit \"marsh_path\" leads to the entry \"lnding\" of \"reed_marsh\""}},
         {"a script's item", {{"2/monsters.drav", "drav_remove_item( context, \"marrows_ledger\" )", "drav_remove_item( context, \"ledger\" )"}},
-         {"monsters.drav:98: drav_remove_item names the item \"ledger\", which no file defines"}},
+         {"2/monsters.drav:98: drav_remove_item names the item \"ledger\", which no file defines"}},
         {"a script's quest", {{"1/monsters.drav", "drav_assign_quest( context, \"ferry_passage\" )", "drav_assign_quest( context, \"ferry\" )"}},
-         {"monsters.drav:129: drav_assign_quest names the quest \"ferry\", which no file defines"}},
+         {"1/monsters.drav:129: drav_assign_quest names the quest \"ferry\", which no file defines"}},
         {"a script's journey",
          {{"1/monsters.drav", "\"reedwater_map\", \"\" )", "\"reed_marsh\", \"pier\" )"}},
-         {"monsters.drav:437: drav_goto_area leads to the entry \"pier\" of \"reed_marsh\""}},
+         {"1/monsters.drav:437: drav_goto_area leads to the entry \"pier\" of \"reed_marsh\""}},
         {"two files, each told",
          {{"1/monsters.drav", "( 10 20 )", "( 2147483647 20 )"},
           {"2/monsters.drav", "drav_remove_item( context, \"marrows_ledger\" )", "drav_remove_item( context, \"ledger\" )"}},
-         {"monsters.drav:259: ", "monsters.drav:98: "}},
+         {"1/monsters.drav:259: ", "2/monsters.drav:98: "}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -83,7 +83,7 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
                                     (problems == 1 ? " problem" : " problems"));
         for (const std::string& told : row.told) {
             const auto line = std::find_if(lines.begin(), lines.end() - 1, [&](const std::string& said) {
-                return said.find(told) != std::string::npos;
+                return said.rfind(folder.Path().string() + "/" + told, 0) == 0;
             });
             EXPECT_NE(line, lines.end() - 1) << told << " in\n" << out;
         }

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <set>
 
+#include "common/data_file_path.h"
 #include "common/data_file_reader.h"
+#include "common/data_file_word_place.h"
 #include "common/exception.h"
 #include "engine/brain/brain_functions.h"
 #include "engine/check/script_names.h"
@@ -50,8 +52,8 @@ public:
 private:
     void Report(const CDRAVException& failure) { m_report(failure.GetMessage()); }
 
-    static std::string Describe(const std::string& file) {
-        return DRAVCommon::DescribeDataFile(DFK_CHAPTER, DFS_NONE, file);
+    std::string Describe(const std::string& file) const {
+        return DRAVCommon::NameDataFile(*m_package, DFK_CHAPTER, DFS_NONE, file);
     }
 
     // The chapter file's text; "" when it cannot be read, as its load has told.
@@ -85,20 +87,10 @@ private:
         }
     }
 
-    // "FILE:LINE" of the first token `word` of the chapter's file `file`: found again
-    // only for a name that is wrong.
     std::string WhereWord(const std::string& file, const std::string& word) const {
-        const std::string text = Text(file);
-        const auto blank = [&](std::size_t at) {
-            return at >= text.size() || text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r');
-        };
-        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-            if ((at == 0 || blank(at - 1)) && blank(at + word.size()))
-                return Describe(file) + ":" + std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
-        return Describe(file);
+        return DRAVCommon::WhereWord(*m_package, DFK_CHAPTER, DFS_NONE, file, word);
     }
 
-    // A journey `what` of `file` names into `area` at `entry` (empty: its first).
     // `at` names the place where known, else the name is found again in the file.
     void CheckPlace(const std::string& file, const std::string& area, const std::string& entry, const std::string& what,
                     const std::string& at = "") {
