@@ -59,6 +59,8 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
          {"2/monsters.drav:98: drav_remove_item names the item \"ledger\", which no file defines"}},
         {"a script's quest", {{"1/monsters.drav", "drav_assign_quest( context, \"ferry_passage\" )", "drav_assign_quest( context, \"ferry\" )"}},
          {"1/monsters.drav:129: drav_assign_quest names the quest \"ferry\", which no file defines"}},
+        {"a script's faction", {{"1/monsters.drav", "drav_set_faction_rank( context, \"ferrymen\"", "drav_set_faction_rank( context, \"ferrymn\""}},
+         {"1/monsters.drav:195: drav_set_faction_rank names the faction \"ferrymn\", which no file defines"}},
         {"a script's journey",
          {{"1/monsters.drav", "\"reedwater_map\", \"\" )", "\"reed_marsh\", \"pier\" )"}},
          {"1/monsters.drav:437: drav_goto_area leads to the entry \"pier\" of \"reed_marsh\""}},

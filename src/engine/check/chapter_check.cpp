@@ -69,21 +69,24 @@ private:
     void CheckScriptNames(const std::string& file) {
         for (const ScriptName& found : FindScriptNames(Text(file))) {
             const std::string where = Describe(file) + ":" + std::to_string(found.line);
-            const std::string what = found.function + " names ";
-            switch (found.kind) {
-                case ScriptNameKind::Item:
-                    if (!m_module.GetItemTemplates().count(found.name))
-                        m_report(where + ": " + what + "the item \"" + found.name + "\", which no file defines");
-                    break;
-                case ScriptNameKind::Quest:
-                    if (!m_module.GetQuests().count(found.name))
-                        m_report(where + ": " + what + "the quest \"" + found.name + "\", which no file defines");
-                    break;
-                case ScriptNameKind::Area:
-                case ScriptNameKind::Entry:
-                    CheckPlace(file, found.name, found.entry, found.function, where);
-                    break;
+            if (found.kind == ScriptNameKind::Area) {
+                CheckPlace(file, found.name, found.entry, found.function, where);
+                continue;
             }
+            const auto [defined, noun] = Defines(found);
+            if (!defined)
+                m_report(where + ": " + found.function + " names the " + noun + " \"" + found.name +
+                         "\", which no file defines");
+        }
+    }
+
+    std::pair<bool, const char*> Defines(const ScriptName& found) const {
+        switch (found.kind) {
+            case ScriptNameKind::Item: return {m_module.GetItemTemplates().count(found.name) != 0, "item"};
+            case ScriptNameKind::Quest: return {m_module.GetQuests().count(found.name) != 0, "quest"};
+            case ScriptNameKind::Spell: return {FindSpell(m_module.GetSpells(), found.name) != nullptr, "spell"};
+            case ScriptNameKind::Faction: return {FindFaction(m_module.GetFactions(), found.name) != nullptr, "faction"};
+            default: return {true, ""};
         }
     }
 

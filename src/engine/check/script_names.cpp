@@ -14,6 +14,9 @@ const std::map<std::string, std::vector<std::pair<int, ScriptNameKind>>> kNameAr
     {"drav_assign_quest", {{2, ScriptNameKind::Quest}}},
     {"drav_check_assigned", {{2, ScriptNameKind::Quest}}},
     {"drav_journal", {{2, ScriptNameKind::Quest}}},
+    {"drav_launch_spell", {{2, ScriptNameKind::Spell}}},
+    {"drav_get_faction_rank", {{2, ScriptNameKind::Faction}}},
+    {"drav_set_faction_rank", {{2, ScriptNameKind::Faction}}},
     {"drav_goto_area", {{2, ScriptNameKind::Area}, {3, ScriptNameKind::Entry}}},
 };
 

@@ -10,7 +10,7 @@
 namespace DRAV {
 
 // An entry goes with the area named before it.
-enum class ScriptNameKind { Item, Quest, Area, Entry };
+enum class ScriptNameKind { Item, Quest, Spell, Faction, Area, Entry };
 
 struct ScriptName {
     std::string function;  // "drav_give_item"
