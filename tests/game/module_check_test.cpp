@@ -19,9 +19,9 @@ struct Edit {
     std::string file, from, to;  // `from` occurs in the sample's `file`
 };
 
-// A copy of the sample with the row's edits, checked: its status and what it printed.
+// A copy of the sample as the build assembles it, its pictures drawn, with the row's edits, checked: its status and what it printed.
 std::pair<int, std::string> CheckEditedSample(const TempDir& folder, const std::vector<Edit>& edits) {
-    fs::copy(QuillmereTest::SampleRoot(), folder.Path(), fs::copy_options::recursive);
+    fs::copy(QuillmereTest::SampleFolderRoot(), folder.Path(), fs::copy_options::recursive);
     for (const Edit& edit : edits) {
         std::string text = QuillmereTest::ReadTextFile(folder / edit.file);
         const std::size_t at = text.find(edit.from);
@@ -64,6 +64,10 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
         {"a script's journey",
          {{"1/monsters.drav", "\"reedwater_map\", \"\" )", "\"reed_marsh\", \"pier\" )"}},
          {"1/monsters.drav:437: drav_goto_area leads to the entry \"pier\" of \"reed_marsh\""}},
+        {"a map's picture", {{"2/ashcombe_map.drav", "\"ashcombe_map.jpg\"", "\"ashcombe.jpg\""}},
+         {"2/ashcombe_map.drav:5: the map's picture \"ashcombe.jpg\" is not in the module's map files"}},
+        {"an area's sound", {{"1/reedwater_landing.drav", "<sound> \"river_flow.mp3\"", "<sound> \"river.mp3\""}},
+         {"1/reedwater_landing.drav:19: the sound \"river.mp3\" is not in the module's audio files"}},
         {"two files, each told",
          {{"1/monsters.drav", "( 10 20 )", "( 2147483647 20 )"},
           {"2/monsters.drav", "drav_remove_item( context, \"marrows_ledger\" )", "drav_remove_item( context, \"ledger\" )"}},

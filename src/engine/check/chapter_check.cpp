@@ -109,6 +109,18 @@ private:
         }
     }
 
+    // A picture or a sound `file` names: one the module lacks would be missed only
+    // when shown or played.
+    void CheckAsset(const std::string& file, DRAVCommon::DataFileKind kind, const std::string& name,
+                    const std::string& what) {
+        try {
+            m_package->Open(kind, DFS_NONE, name);
+        } catch (const CDRAVException&) {
+            m_report(WhereWord(file, "\"" + name + "\"") + ": " + what + " \"" + name + "\" is not in the module's " +
+                     DRAVCommon::DataFileKindName(kind) + " files");
+        }
+    }
+
     void CheckMap(const std::string& name) {
         const std::string file = name + ".drav";
         try {
@@ -116,6 +128,8 @@ private:
             const std::shared_ptr<CMap2> map = CMap2::Load(nullptr, reader);
             for (const std::shared_ptr<CMap2Area>& place : map->GetAreas())
                 CheckPlace(file, place->GetEntryArea(), place->GetEntryName(), "the map's place \"" + place->GetName() + "\"");
+            CheckAsset(file, DRAVCommon::DFK_MAP, map->GetPictureName(), "the map's picture");
+            CheckAsset(file, DRAVCommon::DFK_MAP, map->GetAreaPictureName(), "the map's picture of its places");
         } catch (const CDRAVException& failure) {
             Report(failure);
         }
@@ -129,6 +143,8 @@ private:
             area.LoadAreaFile("", name, m_module, AREA_LOAD_FRESH, false);
             for (const std::shared_ptr<CAreaExit>& exit : area.GetExits())
                 CheckPlace(file, exit->destinationArea, exit->destinationEntry, "the exit \"" + exit->name + "\"");
+            for (const std::shared_ptr<CAreaSoundInfo>& sound : area.GetSounds())
+                CheckAsset(file, DRAVCommon::DFK_AUDIO, sound->name, "the sound");
         } catch (const CDRAVException& failure) {
             Report(failure);
         }
