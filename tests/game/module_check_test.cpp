@@ -19,20 +19,6 @@ struct Edit {
     std::string file, from, to;  // `from` occurs in the sample's `file`
 };
 
-// A copy of the sample as the build assembles it, its pictures drawn, with the row's edits, checked: its status and what it printed.
-std::pair<int, std::string> CheckEditedSample(const TempDir& folder, const std::vector<Edit>& edits) {
-    fs::copy(QuillmereTest::SampleFolderRoot(), folder.Path(), fs::copy_options::recursive);
-    for (const Edit& edit : edits) {
-        std::string text = QuillmereTest::ReadTextFile(folder / edit.file);
-        const std::size_t at = text.find(edit.from);
-        if (at == std::string::npos) throw std::logic_error(edit.file + " holds no " + edit.from);
-        folder.WriteFile(edit.file, text.replace(at, edit.from.size(), edit.to));
-    }
-    std::ostringstream out;
-    const int status = DRAV::RunModuleCheck(folder.Path().string(), out);
-    return {status, out.str()};
-}
-
 // Each kind of author's slip, planted in a copy of the sample: the check tells each
 // at its file and line, checks every other file as well, and ends with one summary.
 TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
@@ -43,9 +29,6 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
     };
     const std::vector<Row> rows = {
         {"the sample as it is", {}, {}},
-        {"a number out of its range",
-         {{"1/monsters.drav", "( 10 20 )", "( 2147483647 20 )"}},
-         {"1/monsters.drav:259: monster \"reed_smuggler\": expected an action speed"}},
         {"a global file's number", {{"global_items.drav", "( 255 215 0 )", "( 255 1e308 0 )"}},
          {"global_items.drav:22: "}},
         {"an encounter off the grid", {{"1/reed_marsh.drav", "witch_fire ( 3 2 )", "witch_fire ( 2147483647 2 )"}},
@@ -71,12 +54,21 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
         {"two files, each told",
          {{"1/monsters.drav", "( 10 20 )", "( 2147483647 20 )"},
           {"2/monsters.drav", "drav_remove_item( context, \"marrows_ledger\" )", "drav_remove_item( context, \"ledger\" )"}},
-         {"1/monsters.drav:259: ", "2/monsters.drav:98: "}},
+         {"1/monsters.drav:259: monster \"reed_smuggler\": expected an action speed", "2/monsters.drav:98: "}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        // A copy of the sample as the build assembles it, its pictures drawn.
         TempDir folder;
-        const auto [status, out] = CheckEditedSample(folder, row.edits);
+        fs::copy(QuillmereTest::SampleFolderRoot(), folder.Path(), fs::copy_options::recursive);
+        for (const Edit& edit : row.edits) {
+            std::string text = QuillmereTest::ReadTextFile(folder / edit.file);
+            ASSERT_NE(text.find(edit.from), std::string::npos) << edit.file << " holds no " << edit.from;
+            folder.WriteFile(edit.file, text.replace(text.find(edit.from), edit.from.size(), edit.to));
+        }
+        std::ostringstream said;
+        const int status = DRAV::RunModuleCheck(folder.Path().string(), said);
+        const std::string out = said.str();
         std::vector<std::string> lines;
         for (std::istringstream text(out); !text.eof();)
             if (std::string line; std::getline(text, line) && !line.empty()) lines.push_back(line);
@@ -87,12 +79,10 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
         EXPECT_EQ(lines.back(), folder.Path().string() + ": 2 chapters checked, " +
                                     (problems ? std::to_string(problems) : std::string("no")) +
                                     (problems == 1 ? " problem" : " problems"));
-        for (const std::string& told : row.told) {
-            const auto line = std::find_if(lines.begin(), lines.end() - 1, [&](const std::string& said) {
-                return said.rfind(folder.Path().string() + "/" + told, 0) == 0;
-            });
-            EXPECT_NE(line, lines.end() - 1) << told << " in\n" << out;
-        }
+        for (const std::string& told : row.told)
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end() - 1, [&](const std::string& line) {
+                return line.rfind(folder.Path().string() + "/" + told, 0) == 0;
+            })) << told << " in\n" << out;
     }
 }
 
