@@ -1,5 +1,6 @@
 #include "common/data_file_path.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -32,6 +33,18 @@ CDataFileFactoryPath::CDataFileFactoryPath(std::string root, std::int32_t chapte
 std::string CDataFileFactoryPath::FullPath(DataFileKind kind, DataFileSubkind subkind,
                                            const std::string& name) const {
     return BuildDataFolder(m_root, m_chapter, kind, subkind) + "\\" + name;
+}
+
+std::string CDataFileFactoryPath::PathOf(DataFileKind kind, DataFileSubkind subkind, const std::string& name) const {
+    std::string path = FullPath(kind, subkind, name);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return std::filesystem::path(path).lexically_normal().generic_string();
+}
+
+std::string NameDataFile(const CDataFileFactory& source, DataFileKind kind, DataFileSubkind subkind,
+                         const std::string& name) {
+    if (const auto* tree = dynamic_cast<const CDataFileFactoryPath*>(&source)) return tree->PathOf(kind, subkind, name);
+    return DescribeDataFile(kind, subkind, name);
 }
 
 std::shared_ptr<std::istream> CDataFileFactoryPath::Open(DataFileKind kind, DataFileSubkind subkind,

@@ -14,11 +14,21 @@ public:
     std::shared_ptr<std::istream> Open(DataFileKind kind, DataFileSubkind subkind, const std::string& name) override;
     std::shared_ptr<ByteVector> ReadAll(DataFileKind kind, DataFileSubkind subkind, const std::string& name) override;
 
+    // The file as an editor opens it: below the root as it was given, with "/"
+    // between the folders ("modules/sample/1/items.drav").
+    std::string PathOf(DataFileKind kind, DataFileSubkind subkind, const std::string& name) const;
+
 private:
     std::string FullPath(DataFileKind kind, DataFileSubkind subkind, const std::string& name) const;
 
     std::string m_root;
     std::int32_t m_chapter;
 };
+
+// How a message names the file `name` of `source`, the one place that decides it:
+// its path where it lies in a folder tree, where an author edits it; otherwise as
+// DescribeDataFile names it, "kind\subkind\name".
+std::string NameDataFile(const CDataFileFactory& source, DataFileKind kind, DataFileSubkind subkind,
+                         const std::string& name);
 
 }  // namespace DRAVCommon

@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/data_file_path.h"
 #include "common/data_file_words.h"
 #include "common/exception.h"
 #include "common/refusal_text.h"
@@ -133,7 +134,7 @@ std::shared_ptr<std::istream> OpenFile(const std::string& path) {
 
 CDataFileReader::CDataFileReader(CDataFileFactory& source, DataFileKind kind, DataFileSubkind subkind,
                                  const std::string& name)
-    : CDataFileReader(source.Open(kind, subkind, name), DescribeDataFile(kind, subkind, name)) {}
+    : CDataFileReader(source.Open(kind, subkind, name), NameDataFile(source, kind, subkind, name)) {}
 
 CDataFileReader::CDataFileReader(const std::string& path) : CDataFileReader(OpenFile(path), path, kWrittenRunLimit) {
     m_written = true;

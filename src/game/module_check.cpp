@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "common/data_file_packed.h"
@@ -16,20 +15,6 @@ namespace DRAV {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The chapter's files that define things; every other one is an area or a travel map.
-const std::set<std::string> kDefinitionFiles = {"chapter", "items", "journal", "magic", "monsters",
-                                               "quests",  "win",   "world"};
-
-std::vector<std::string> PlaceFiles(const std::vector<std::string>& files) {
-    std::vector<std::string> places;
-    for (const std::string& file : files) {
-        const fs::path path(file);
-        if (path.extension() == ".drav" && !kDefinitionFiles.count(path.stem().string()))
-            places.push_back(path.stem().string());
-    }
-    return places;
-}
 
 struct Chapter {
     std::shared_ptr<DRAVCommon::CDataFileFactory> package;
@@ -80,7 +65,7 @@ int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
         }
         if (!chapter) break;
         ++chapters;
-        CheckChapter(number, expected, chapter->package, PlaceFiles(chapter->files), report);
+        CheckChapter(number, expected, chapter->package, chapter->files, report);
     }
     if (chapters == 0) report(moduleFolder + ": no module here (no \"module1.drav\" and no chapter folder \"1\")");
     out << moduleFolder << ": " << chapters << (chapters == 1 ? " chapter" : " chapters") << " checked, "

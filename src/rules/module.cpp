@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "common/data_file_path.h"
 #include "common/data_file_reader.h"
 #include "common/exception.h"
 #include "rules/definitions/tile_template.h"
@@ -80,8 +81,8 @@ void CModule::LoadWorld(const CModuleVersionRange* expected) {
     if (!m_objectTemplates.count("pile"))
         throw CDRAVException(DRAV_ERR_BAD_DATA, reader.Where() +
                                                     ": no object \"pile\" is defined for dropped items, here or in " +
-                                                    DRAVCommon::DescribeDataFile(DRAVCommon::DFK_CHAPTER,
-                                                                                 DRAVCommon::DFS_NONE, "world.drav"));
+                                                    DRAVCommon::NameDataFile(*m_package, DRAVCommon::DFK_CHAPTER,
+                                                                             DRAVCommon::DFS_NONE, "world.drav"));
 }
 
 void CModule::LoadMagic() { DRAV::LoadMagic(m_spells, *m_package); }

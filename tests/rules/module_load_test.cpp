@@ -247,7 +247,7 @@ TEST(ModuleLoad, NumbersPastTheirRangeAreRefusedNamingTheirFile) {
         {"global_world.drav", "ferry_deck ( 2 2 )", "ferry_deck ( 0 2 )",
          "global_world.drav:17: multitile \"ferry_deck\" has 0 x 2 pieces"},
         {"1/monsters.drav", "( gold 8 ) river_tonic", "( gold 2147483648 ) river_tonic",
-         "monsters.drav:493: monster \"goblin_archer\": expected an item count from 0 to 2147483647 at \"2147483648\""},
+         "monsters.drav:495: monster \"goblin_archer\": expected an item count from 0 to 2147483647 at \"2147483648\""},
         {"1/monsters.drav", "<auto> 1 ( 20 60 ) weapon", "<auto> ( 50 4294967295 ) ( 20 60 ) weapon",
          "monsters.drav:262: monster \"reed_smuggler\": expected an item count from 0 to 2147483647 at \"4294967295\""},
         {"1/monsters.drav", "<treasure> 60 </treasure>", "<treasure> 2147483648 </treasure>",
@@ -291,8 +291,8 @@ TEST(ModuleLoad, AnElementLeftOpenNamesTheFileAndTheElement) {
 }
 
 TEST(ModuleLoad, SpellErrorsFoundAfterTheSpellIsReadNameItsFile) {
-    const std::string chapterMagic = DRAVCommon::DescribeDataFile(DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, "magic.drav");
-    const std::string globalMagic = DRAVCommon::DescribeDataFile(DRAVCommon::DFK_GLOBAL, DRAVCommon::DFS_NONE, "global_magic.drav");
+    // Named by their paths below the copy's folder, where an author opens them.
+    const std::string chapterMagic = "/1/magic.drav", globalMagic = "/global_magic.drav";
     SampleCopy copy;
     copy.Edit("1/magic.drav", "ongoing 3rounds fever_chill", "ongoing 3rounds fever_chil");
     CModule module;

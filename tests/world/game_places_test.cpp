@@ -39,17 +39,26 @@ TEST(GamePlaces, TheSampleMapLoadsOnceAndMarksRevealedAreas) {
 TEST(GamePlaces, AMapLeadingToAnAreaTheModuleLacksIsCodeOneAndNotCached) {
     QuillmereTest::TempDir dir;
     std::filesystem::copy(QuillmereTest::SampleRoot(), dir / "module", std::filesystem::copy_options::recursive);
+    // The place a map's area is told at is the line of its own element.
     dir.WriteFile("module/1/lost_map.drav",
-                  "<map> lost_map \"lost.jpg\" \"lost_areas.png\" <areas>"
-                  " <area> landing \"Landing\" 1 1 2 2 true reedwater_landing </area>"
+                  "<map> lost_map \"lost.jpg\" \"lost_areas.png\" <areas>\n"
+                  " <area> landing \"Landing\" 1 1 2 2 true reedwater_landing </area>\n"
+                  " # the isle of the old story\n"
                   " <area> isle \"Drowned Isle\" 5 5 2 2 false ( drowned_isle 0 ) </area> </areas> </map>");
+    dir.WriteFile("module/1/pier_map.drav",
+                  "<map> pier_map \"pier.jpg\" \"pier_areas.png\" <areas>\n"
+                  " <area> marsh \"Marsh\" 1 1 2 2 true ( reed_marsh pier ) </area> </areas> </map>");
     CModule module;
     module.SetBrainFunctions(GetBrainFunctions());
     module.Load(1, nullptr, std::make_shared<DRAVCommon::CDataFileFactoryPath>(dir / "module", 1));
     CGame game;
     const std::string message = DRAV_MESSAGE(game.FindAndLoadTempMap("lost_map", module));
-    EXPECT_NE(message.find("lost_map.drav"), std::string::npos) << message;
-    EXPECT_NE(message.find("drowned_isle"), std::string::npos) << message;
+    EXPECT_NE(message.find("/module/1/lost_map.drav:4: area \"isle\" leads to \"drowned_isle\""), std::string::npos)
+        << message;
+    const std::string noPier = DRAV_MESSAGE(game.FindAndLoadTempMap("pier_map", module));
+    EXPECT_NE(noPier.find("/module/1/pier_map.drav:2: area \"marsh\" leads to \"reed_marsh\", which has no entry"),
+              std::string::npos)
+        << noPier;
     EXPECT_DRAV_CODE(game.FindAndLoadTempMap("lost_map", module), 1);
     EXPECT_TRUE(game.GetMaps().empty());
     EXPECT_DRAV_CODE(game.FindAndLoadTempMap("no_such_map", module), 1);

@@ -1,10 +1,15 @@
 #include "engine/check/chapter_check.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
+#include "common/data_file_path.h"
 #include "common/data_file_reader.h"
+#include "common/data_file_word_place.h"
 #include "common/exception.h"
 #include "engine/brain/brain_functions.h"
+#include "engine/check/script_names.h"
 #include "rules/definitions/travel_map.h"
 #include "rules/module.h"
 #include "world/area.h"
@@ -17,54 +22,102 @@ namespace {
 using DRAVCommon::DFK_CHAPTER;
 using DRAVCommon::DFS_NONE;
 
+// The chapter's files that define things; every other one is an area or a travel map.
+const std::set<std::string> kDefinitionFiles = {"chapter", "items", "journal", "magic", "monsters",
+                                               "quests",  "win",   "world"};
+
 class CChapterCheck {
 public:
     CChapterCheck(const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
                   const std::function<void(const std::string&)>& report)
         : m_package(package), m_report(report) {}
 
-    void Run(std::int32_t chapter, const CModuleVersionRange& expected, const std::vector<std::string>& placeFiles) {
+    void Run(std::int32_t chapter, const CModuleVersionRange& expected, const std::vector<std::string>& files) {
         m_module.SetBrainFunctions(GetBrainFunctions());
         m_module.LoadEach(chapter, &expected, m_package, [&](const CDRAVException& failure) { Report(failure); });
         if (!m_module.GetStartArea().empty())
             CheckPlace("world.drav", m_module.GetStartArea(), m_module.GetStartEntry(), "the start");
-        for (const std::string& name : placeFiles) {
-            if (m_module.IsTravelMap(name)) CheckMap(name);
-            else CheckArea(name);
+        for (const std::string& file : files) {
+            const std::filesystem::path path(file);
+            if (path.extension() != ".drav") continue;
+            const std::string name = path.stem().string();
+            if (!kDefinitionFiles.count(name)) {
+                if (m_module.IsTravelMap(name)) CheckMap(name);
+                else CheckArea(name);
+            }
+            CheckScriptNames(file);
         }
     }
 
 private:
     void Report(const CDRAVException& failure) { m_report(failure.GetMessage()); }
 
-    // "FILE:LINE" of the first token `word` of the chapter's file `file`: found again
-    // only for a name that is wrong.
-    std::string WhereWord(const std::string& file, const std::string& word) const {
-        const std::string described = DRAVCommon::DescribeDataFile(DFK_CHAPTER, DFS_NONE, file);
-        try {
-            const std::shared_ptr<DRAVCommon::ByteVector> bytes = m_package->ReadAll(DFK_CHAPTER, DFS_NONE, file);
-            const std::string text(bytes->begin(), bytes->end());
-            const auto blank = [&](std::size_t at) {
-                return at >= text.size() || text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r');
-            };
-            for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-                if ((at == 0 || blank(at - 1)) && blank(at + word.size()))
-                    return described + ":" + std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
-        } catch (const CDRAVException&) {
-        }
-        return described;
+    std::string Describe(const std::string& file) const {
+        return DRAVCommon::NameDataFile(*m_package, DFK_CHAPTER, DFS_NONE, file);
     }
 
-    // A journey `what` of `file` names into `area` at `entry` (empty: its first).
-    void CheckPlace(const std::string& file, const std::string& area, const std::string& entry, const std::string& what) {
+    // The chapter file's text; "" when it cannot be read, as its load has told.
+    std::string Text(const std::string& file) const {
+        try {
+            const std::shared_ptr<DRAVCommon::ByteVector> bytes = m_package->ReadAll(DFK_CHAPTER, DFS_NONE, file);
+            return std::string(bytes->begin(), bytes->end());
+        } catch (const CDRAVException&) {
+            return {};
+        }
+    }
+
+    void CheckScriptNames(const std::string& file) {
+        for (const ScriptName& found : FindScriptNames(Text(file))) {
+            const std::string where = Describe(file) + ":" + std::to_string(found.line);
+            if (found.kind == ScriptNameKind::Area) {
+                CheckPlace(file, found.name, found.entry, found.function, where);
+                continue;
+            }
+            const auto [defined, noun] = Defines(found);
+            if (!defined)
+                m_report(where + ": " + found.function + " names the " + noun + " \"" + found.name +
+                         "\", which no file defines");
+        }
+    }
+
+    std::pair<bool, const char*> Defines(const ScriptName& found) const {
+        switch (found.kind) {
+            case ScriptNameKind::Item: return {m_module.GetItemTemplates().count(found.name) != 0, "item"};
+            case ScriptNameKind::Quest: return {m_module.GetQuests().count(found.name) != 0, "quest"};
+            case ScriptNameKind::Spell: return {FindSpell(m_module.GetSpells(), found.name) != nullptr, "spell"};
+            case ScriptNameKind::Faction: return {FindFaction(m_module.GetFactions(), found.name) != nullptr, "faction"};
+            default: return {true, ""};
+        }
+    }
+
+    std::string WhereWord(const std::string& file, const std::string& word) const {
+        return DRAVCommon::WhereWord(*m_package, DFK_CHAPTER, DFS_NONE, file, word);
+    }
+
+    // `at` names the place where known, else the name is found again in the file.
+    void CheckPlace(const std::string& file, const std::string& area, const std::string& entry, const std::string& what,
+                    const std::string& at = "") {
         try {
             if (m_module.IsTravelMap(area)) return;
             const std::vector<std::string>& entries = m_module.GetAreaEntryNames(area);
             if (!entry.empty() && std::find(entries.begin(), entries.end(), entry) == entries.end())
-                m_report(WhereWord(file, entry) + ": " + what + " leads to the entry \"" + entry + "\" of \"" + area +
-                         "\", which has none of that name");
+                m_report((at.empty() ? WhereWord(file, entry) : at) + ": " + what + " leads to the entry \"" + entry +
+                         "\" of \"" + area + "\", which has none of that name");
         } catch (const CDRAVException& failure) {
-            m_report(WhereWord(file, area) + ": " + what + " leads to \"" + area + "\": " + failure.GetMessage());
+            m_report((at.empty() ? WhereWord(file, area) : at) + ": " + what + " leads to \"" + area +
+                     "\": " + failure.GetMessage());
+        }
+    }
+
+    // A picture or a sound `file` names: one the module lacks would be missed only
+    // when shown or played.
+    void CheckAsset(const std::string& file, DRAVCommon::DataFileKind kind, const std::string& name,
+                    const std::string& what) {
+        try {
+            m_package->Open(kind, DFS_NONE, name);
+        } catch (const CDRAVException&) {
+            m_report(WhereWord(file, "\"" + name + "\"") + ": " + what + " \"" + name + "\" is not in the module's " +
+                     DRAVCommon::DataFileKindName(kind) + " files");
         }
     }
 
@@ -75,6 +128,8 @@ private:
             const std::shared_ptr<CMap2> map = CMap2::Load(nullptr, reader);
             for (const std::shared_ptr<CMap2Area>& place : map->GetAreas())
                 CheckPlace(file, place->GetEntryArea(), place->GetEntryName(), "the map's place \"" + place->GetName() + "\"");
+            CheckAsset(file, DRAVCommon::DFK_MAP, map->GetPictureName(), "the map's picture");
+            CheckAsset(file, DRAVCommon::DFK_MAP, map->GetAreaPictureName(), "the map's picture of its places");
         } catch (const CDRAVException& failure) {
             Report(failure);
         }
@@ -88,6 +143,8 @@ private:
             area.LoadAreaFile("", name, m_module, AREA_LOAD_FRESH, false);
             for (const std::shared_ptr<CAreaExit>& exit : area.GetExits())
                 CheckPlace(file, exit->destinationArea, exit->destinationEntry, "the exit \"" + exit->name + "\"");
+            for (const std::shared_ptr<CAreaSoundInfo>& sound : area.GetSounds())
+                CheckAsset(file, DRAVCommon::DFK_AUDIO, sound->name, "the sound");
         } catch (const CDRAVException& failure) {
             Report(failure);
         }
@@ -102,8 +159,8 @@ private:
 
 void CheckChapter(std::int32_t chapter, const CModuleVersionRange& expected,
                   const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
-                  const std::vector<std::string>& placeFiles, const std::function<void(const std::string&)>& report) {
-    CChapterCheck(package, report).Run(chapter, expected, placeFiles);
+                  const std::vector<std::string>& files, const std::function<void(const std::string&)>& report) {
+    CChapterCheck(package, report).Run(chapter, expected, files);
 }
 
 }  // namespace DRAV

@@ -1,7 +1,8 @@
 #pragma once
 // A module author's check of one chapter, without a window or a game to play:
 // every definition file, every area built as a first visit builds it (so that
-// its scripts compile), every travel map, and the names one file gives another.
+// its scripts compile), every travel map, and the names one file gives another,
+// in its elements and in its scripts' literal texts.
 
 #include <cstdint>
 #include <functional>
@@ -14,11 +15,11 @@
 
 namespace DRAV {
 
-// `placeFiles` are the chapter's areas and travel maps by name, without ".drav".
+// `files` are the chapter's own files by name.
 // Each problem goes to `report` as "FILE:LINE: what" (FILE alone where no line
 // stands for it); a file that fails stops no other from being checked.
 void CheckChapter(std::int32_t chapter, const CModuleVersionRange& expected,
                   const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
-                  const std::vector<std::string>& placeFiles, const std::function<void(const std::string&)>& report);
+                  const std::vector<std::string>& files, const std::function<void(const std::string&)>& report);
 
 }  // namespace DRAV

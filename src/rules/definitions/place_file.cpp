@@ -1,6 +1,7 @@
 #include "rules/definitions/place_file.h"
 
 #include "common/data_file.h"
+#include "common/data_file_path.h"
 #include "common/data_file_reader.h"
 #include "common/exception.h"
 
@@ -15,7 +16,7 @@ CPlaceFile ReadPlaceFile(const std::shared_ptr<DRAVCommon::CDataFileFactory>& pa
     }
     if (!file) throw CDRAVException(DRAV_ERR_BAD_DATA, "the module has no area \"" + name + "\"");
     DRAVCommon::CDataFileReader reader(
-        file, DRAVCommon::DescribeDataFile(DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, fileName));
+        file, DRAVCommon::NameDataFile(*package, DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, fileName));
     CPlaceFile place;
     if (reader.IsBlock("map")) {
         place.travelMap = true;

@@ -343,10 +343,16 @@ void CArea::ReadEncounters(DRAVCommon::CDataFileReader& reader, const CModule& m
     if (!reader.IsBlock("encounters")) return;
     reader.BeginBlock("encounters");
     while (!reader.AtBlockEnd()) {
+        const std::uint64_t start = reader.GetTokenStart();
         CPatchActionEncounter encounter(reader);
         RequireEncounterMonsters(reader, encounter, module);
         // An inactive area of a saved game keeps no records: its actors carry the state.
         if (loadType == AREA_LOAD_SAVED_OTHER) continue;
+        // Off the grid, it would be refused only as finding no room when first placed.
+        if (encounter.column >= m_columns || encounter.row >= m_rows)
+            reader.FailAt(start, DRAV_ERR_BAD_DATA,
+                          "encounter \"" + encounter.name + "\" at cell (" + std::to_string(encounter.column) + " " +
+                              std::to_string(encounter.row) + ") lies off the grid");
         m_encounters.push_back(encounter);
         LoadOneEncounter(m_encounters.back(), module, loadType, respawned);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/data_file_reader.h"
+#include "common/data_file_word_place.h"
 #include "common/exception.h"
 #include "common/trace.h"
 #include "rules/module.h"
@@ -21,20 +22,24 @@ std::shared_ptr<DRAVCommon::CDataFileFactory> RequirePackage(const CModule& modu
 }
 
 // Every place a map leads to must be an area the module has, with the entry named
-// (none named: the area's default).
-void CheckMapAreas(const CMap2& map, const std::string& fileName, const CModule& module) {
+// (none named: the area's default). A fault is told at the line of the map's area.
+void CheckMapAreas(const CMap2& map, DRAVCommon::CDataFileFactory& package, const std::string& fileName,
+                   const CModule& module) {
     for (const auto& area : map.GetAreas()) {
-        const std::string leadsTo = fileName + ": area \"" + area->GetName() + "\" leads to \"" +
-                                    area->GetEntryArea() + "\"";
+        const auto leadsTo = [&] {
+            return DRAVCommon::WhereWord(package, DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, fileName,
+                                         area->GetName()) +
+                   ": area \"" + area->GetName() + "\" leads to \"" + area->GetEntryArea() + "\"";
+        };
         const std::vector<std::string>* entries = nullptr;
         try {
             entries = &module.GetAreaEntryNames(area->GetEntryArea());
         } catch (const CDRAVException& failure) {
-            throw CDRAVException(DRAV_ERR_BAD_DATA, leadsTo + ": " + failure.GetMessage());
+            throw CDRAVException(DRAV_ERR_BAD_DATA, leadsTo() + ": " + failure.GetMessage());
         }
         if (!area->GetEntryName().empty() &&
             std::find(entries->begin(), entries->end(), area->GetEntryName()) == entries->end())
-            throw CDRAVException(DRAV_ERR_BAD_DATA, leadsTo + ", which has no entry \"" + area->GetEntryName() + "\"");
+            throw CDRAVException(DRAV_ERR_BAD_DATA, leadsTo() + ", which has no entry \"" + area->GetEntryName() + "\"");
     }
 }
 
@@ -90,7 +95,7 @@ CMap2* CGame::FindAndLoadTempMap(const std::string& name, const CModule& module)
         auto package = RequirePackage(module, "map " + name);
         DRAVCommon::CDataFileReader reader(*package, DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, fileName);
         std::shared_ptr<CMap2> loaded = CMap2::Load(this, reader);
-        CheckMapAreas(*loaded, fileName, module);
+        CheckMapAreas(*loaded, *package, fileName, module);
         map = loaded.get();
         m_maps[name] = std::move(loaded);
     }

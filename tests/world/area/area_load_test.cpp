@@ -251,6 +251,11 @@ TEST(AreaLoad, MalformedFilesAreCodeOneNamingTheFileAndTheKey) {
          " <stage> reed_goblin </stage> <stage> giant_eel </stage> </encounter> </encounters>"
          " <entries> </entries> <exits> </exits> </area>",
          "giant_eel"},
+        // Placed only when the party first comes: "no room" then would name no line.
+        {"encounter off the grid",
+         "<area> \"T\" false <rows> " + oneCell + " </rows> <encounters> <encounter> eels ( 5 0 ) \"Eels\" 0 false"
+         " reed_goblin </encounter> </encounters> <entries> </entries> <exits> </exits> </area>",
+         "test.drav:1: encounter \"eels\" at cell (5 0) lies off the grid"},
         {"patch encounter monster not defined",
          "<area> \"T\" false <rows> " + oneCell + " </rows> <entries> </entries> <exits> </exits> <patches>"
          " <patch> risen a_tag <encounter> eels ( 0 0 ) \"Eels\" 0 false giant_eel </encounter> </patch>"

@@ -1,0 +1,17 @@
+#pragma once
+// Where a name stands in a data file, found again from the file's text only when
+// the name has turned out wrong, after the file has been read and its places let go.
+
+#include <string>
+
+#include "common/data_file.h"
+
+namespace DRAVCommon {
+
+// "FILE:LINE" of the first `word` standing as a word of its own outside a comment
+// in the file `name` of `source`; "FILE" alone when it is not there or the file
+// cannot be read again.
+std::string WhereWord(CDataFileFactory& source, DataFileKind kind, DataFileSubkind subkind, const std::string& name,
+                      const std::string& word);
+
+}  // namespace DRAVCommon

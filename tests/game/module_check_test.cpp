@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/module_check.h"
+#include "support/sample_module.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using QuillmereTest::TempDir;
+
+struct Edit {
+    std::string file, from, to;  // `from` occurs in the sample's `file`
+};
+
+// Each kind of author's slip, planted in a copy of the sample: the check tells each
+// at its file and line, checks every other file as well, and ends with one summary.
+TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
+    struct Row {
+        std::string name;
+        std::vector<Edit> edits;
+        std::vector<std::string> told;  // each a line of its own, after the folder and before the summary
+    };
+    const std::vector<Row> rows = {
+        {"the sample as it is", {}, {}},
+        {"a global file's number", {{"global_items.drav", "( 255 215 0 )", "( 255 1e308 0 )"}},
+         {"global_items.drav:22: "}},
+        {"an encounter off the grid", {{"1/reed_marsh.drav", "witch_fire ( 3 2 )", "witch_fire ( 2147483647 2 )"}},
+         {"1/reed_marsh.drav:77: encounter \"witch_fire\" at cell (2147483647 2) lies off the grid"}},
+        {"a script that does not compile",
+         {{"1/reed_marsh.drav", "drav_message( context, \"A whistle", "drav_message( context,, \"A whistle"}},
+         {"1/reed_marsh.drav:55: "}},
+        {"an exit to an entry the area lacks", {{"1/reedwater_landing.drav", "( reed_marsh landing )", "( reed_marsh lnding )"}},
+         {"1/reedwater_landing.drav:182: the exit \"marsh_path\" leads to the entry \"lnding\" of \"reed_marsh\""}},
+        {"a script's item", {{"2/monsters.drav", "drav_remove_item( context, \"marrows_ledger\" )", "drav_remove_item( context, \"ledger\" )"}},
+         {"2/monsters.drav:98: drav_remove_item names the item \"ledger\", which no file defines"}},
+        {"a script's quest", {{"1/monsters.drav", "drav_assign_quest( context, \"ferry_passage\" )", "drav_assign_quest( context, \"ferry\" )"}},
+         {"1/monsters.drav:129: drav_assign_quest names the quest \"ferry\", which no file defines"}},
+        {"a script's faction", {{"1/monsters.drav", "drav_set_faction_rank( context, \"ferrymen\"", "drav_set_faction_rank( context, \"ferrymn\""}},
+         {"1/monsters.drav:195: drav_set_faction_rank names the faction \"ferrymn\", which no file defines"}},
+        {"a script's journey",
+         {{"1/monsters.drav", "\"reedwater_map\", \"\" )", "\"reed_marsh\", \"pier\" )"}},
+         {"1/monsters.drav:437: drav_goto_area leads to the entry \"pier\" of \"reed_marsh\""}},
+        {"a map's picture", {{"2/ashcombe_map.drav", "\"ashcombe_map.jpg\"", "\"ashcombe.jpg\""}},
+         {"2/ashcombe_map.drav:5: the map's picture \"ashcombe.jpg\" is not in the module's map files"}},
+        {"an area's sound", {{"1/reedwater_landing.drav", "<sound> \"river_flow.mp3\"", "<sound> \"river.mp3\""}},
+         {"1/reedwater_landing.drav:19: the sound \"river.mp3\" is not in the module's audio files"}},
+        {"two files, each told",
+         {{"1/monsters.drav", "( 10 20 )", "( 2147483647 20 )"},
+          {"2/monsters.drav", "drav_remove_item( context, \"marrows_ledger\" )", "drav_remove_item( context, \"ledger\" )"}},
+         {"1/monsters.drav:259: monster \"reed_smuggler\": expected an action speed", "2/monsters.drav:98: "}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // A copy of the sample as the build assembles it, its pictures drawn.
+        TempDir folder;
+        fs::copy(QuillmereTest::SampleFolderRoot(), folder.Path(), fs::copy_options::recursive);
+        for (const Edit& edit : row.edits) {
+            std::string text = QuillmereTest::ReadTextFile(folder / edit.file);
+            ASSERT_NE(text.find(edit.from), std::string::npos) << edit.file << " holds no " << edit.from;
+            folder.WriteFile(edit.file, text.replace(text.find(edit.from), edit.from.size(), edit.to));
+        }
+        std::ostringstream said;
+        const int status = DRAV::RunModuleCheck(folder.Path().string(), said);
+        const std::string out = said.str();
+        std::vector<std::string> lines;
+        for (std::istringstream text(out); !text.eof();)
+            if (std::string line; std::getline(text, line) && !line.empty()) lines.push_back(line);
+        // A definition that fails leaves what builds on it undefined: told too.
+        ASSERT_GE(lines.size(), row.told.size() + 1) << out;
+        const std::size_t problems = lines.size() - 1;
+        EXPECT_EQ(status, row.told.empty() ? 0 : 1) << out;
+        EXPECT_EQ(lines.back(), folder.Path().string() + ": 2 chapters checked, " +
+                                    (problems ? std::to_string(problems) : std::string("no")) +
+                                    (problems == 1 ? " problem" : " problems"));
+        for (const std::string& told : row.told)
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end() - 1, [&](const std::string& line) {
+                return line.rfind(folder.Path().string() + "/" + told, 0) == 0;
+            })) << told << " in\n" << out;
+    }
+}
+
+}  // namespace
