@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,46 +26,51 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
     struct Row {
         std::string name;
         std::vector<Edit> edits;
-        std::vector<std::string> told;  // each a line of its own, after the folder and before the summary
+        // Each a line of its own, after the folder and before the summary; "FILE:@"
+        // stands for the line of FILE the edit was planted at.
+        std::vector<std::string> told;
     };
     const std::vector<Row> rows = {
         {"the sample as it is", {}, {}},
         {"a global file's number", {{"global_items.drav", "( 255 215 0 )", "( 255 1e308 0 )"}},
-         {"global_items.drav:22: "}},
+         {"global_items.drav:@: "}},
         {"an encounter off the grid", {{"1/reed_marsh.drav", "witch_fire ( 3 2 )", "witch_fire ( 2147483647 2 )"}},
-         {"1/reed_marsh.drav:77: encounter \"witch_fire\" at cell (2147483647 2) lies off the grid"}},
+         {"1/reed_marsh.drav:@: encounter \"witch_fire\" at cell (2147483647 2) lies off the grid"}},
         {"a script that does not compile",
          {{"1/reed_marsh.drav", "drav_message( context, \"A whistle", "drav_message( context,, \"A whistle"}},
-         {"1/reed_marsh.drav:55: "}},
+         {"1/reed_marsh.drav:@: "}},
         {"an exit to an entry the area lacks", {{"1/reedwater_landing.drav", "( reed_marsh landing )", "( reed_marsh lnding )"}},
-         {"1/reedwater_landing.drav:182: the exit \"marsh_path\" leads to the entry \"lnding\" of \"reed_marsh\""}},
+         {"1/reedwater_landing.drav:@: the exit \"marsh_path\" leads to the entry \"lnding\" of \"reed_marsh\""}},
         {"a script's item", {{"2/monsters.drav", "drav_remove_item( context, \"marrows_ledger\" )", "drav_remove_item( context, \"ledger\" )"}},
-         {"2/monsters.drav:98: drav_remove_item names the item \"ledger\", which no file defines"}},
+         {"2/monsters.drav:@: drav_remove_item names the item \"ledger\", which no file defines"}},
         {"a script's quest", {{"1/monsters.drav", "drav_assign_quest( context, \"ferry_passage\" )", "drav_assign_quest( context, \"ferry\" )"}},
-         {"1/monsters.drav:129: drav_assign_quest names the quest \"ferry\", which no file defines"}},
+         {"1/monsters.drav:@: drav_assign_quest names the quest \"ferry\", which no file defines"}},
         {"a script's faction", {{"1/monsters.drav", "drav_set_faction_rank( context, \"ferrymen\"", "drav_set_faction_rank( context, \"ferrymn\""}},
-         {"1/monsters.drav:195: drav_set_faction_rank names the faction \"ferrymn\", which no file defines"}},
+         {"1/monsters.drav:@: drav_set_faction_rank names the faction \"ferrymn\", which no file defines"}},
         {"a script's journey",
          {{"1/monsters.drav", "\"reedwater_map\", \"\" )", "\"reed_marsh\", \"pier\" )"}},
-         {"1/monsters.drav:437: drav_goto_area leads to the entry \"pier\" of \"reed_marsh\""}},
+         {"1/monsters.drav:@: drav_goto_area leads to the entry \"pier\" of \"reed_marsh\""}},
         {"a map's picture", {{"2/ashcombe_map.drav", "\"ashcombe_map.jpg\"", "\"ashcombe.jpg\""}},
-         {"2/ashcombe_map.drav:5: the map's picture \"ashcombe.jpg\" is not in the module's map files"}},
+         {"2/ashcombe_map.drav:@: the map's picture \"ashcombe.jpg\" is not in the module's map files"}},
         {"an area's sound", {{"1/reedwater_landing.drav", "<sound> \"river_flow.mp3\"", "<sound> \"river.mp3\""}},
-         {"1/reedwater_landing.drav:19: the sound \"river.mp3\" is not in the module's audio files"}},
+         {"1/reedwater_landing.drav:@: the sound \"river.mp3\" is not in the module's audio files"}},
         {"two files, each told",
          {{"1/monsters.drav", "( 10 20 )", "( 2147483647 20 )"},
           {"2/monsters.drav", "drav_remove_item( context, \"marrows_ledger\" )", "drav_remove_item( context, \"ledger\" )"}},
-         {"1/monsters.drav:259: monster \"reed_smuggler\": expected an action speed", "2/monsters.drav:98: "}},
+         {"1/monsters.drav:@: monster \"reed_smuggler\": expected an action speed", "2/monsters.drav:@: "}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         // A copy of the sample as the build assembles it, its pictures drawn.
         TempDir folder;
         fs::copy(QuillmereTest::SampleFolderRoot(), folder.Path(), fs::copy_options::recursive);
+        std::map<std::string, std::string> plantedLine;
         for (const Edit& edit : row.edits) {
             std::string text = QuillmereTest::ReadTextFile(folder / edit.file);
-            ASSERT_NE(text.find(edit.from), std::string::npos) << edit.file << " holds no " << edit.from;
-            folder.WriteFile(edit.file, text.replace(text.find(edit.from), edit.from.size(), edit.to));
+            const std::size_t at = text.find(edit.from);
+            ASSERT_NE(at, std::string::npos) << edit.file << " holds no " << edit.from;
+            plantedLine[edit.file] = std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
+            folder.WriteFile(edit.file, text.replace(at, edit.from.size(), edit.to));
         }
         std::ostringstream said;
         const int status = DRAV::RunModuleCheck(folder.Path().string(), said);
@@ -79,10 +85,13 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
         EXPECT_EQ(lines.back(), folder.Path().string() + ": 2 chapters checked, " +
                                     (problems ? std::to_string(problems) : std::string("no")) +
                                     (problems == 1 ? " problem" : " problems"));
-        for (const std::string& told : row.told)
+        for (std::string told : row.told) {
+            const std::size_t colon = told.find(":@");
+            if (colon != std::string::npos) told.replace(colon + 1, 1, plantedLine[told.substr(0, colon)]);
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end() - 1, [&](const std::string& line) {
                 return line.rfind(folder.Path().string() + "/" + told, 0) == 0;
             })) << told << " in\n" << out;
+        }
     }
 }
 
