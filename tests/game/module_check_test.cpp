@@ -50,6 +50,8 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
         {"a script's journey",
          {{"1/monsters.drav", "\"reedwater_map\", \"\" )", "\"reed_marsh\", \"pier\" )"}},
          {"1/monsters.drav:@: drav_goto_area leads to the entry \"pier\" of \"reed_marsh\""}},
+        {"a reply's talk state", {{"1/monsters.drav", "heron statue want?\", \"heron\"", "heron statue want?\", \"heorn\""}},
+         {"1/monsters.drav:@: drav_add_talk_path names the talk state \"heorn\", which its conversation lacks"}},
         {"a map's picture", {{"2/ashcombe_map.drav", "\"ashcombe_map.jpg\"", "\"ashcombe.jpg\""}},
          {"2/ashcombe_map.drav:@: the map's picture \"ashcombe.jpg\" is not in the module's map files"}},
         {"an area's sound", {{"1/reedwater_landing.drav", "<sound> \"river_flow.mp3\"", "<sound> \"river.mp3\""}},

@@ -10,6 +10,7 @@
 #include "common/exception.h"
 #include "engine/brain/brain_functions.h"
 #include "engine/check/script_names.h"
+#include "engine/check/talk_blocks.h"
 #include "rules/definitions/travel_map.h"
 #include "rules/module.h"
 #include "world/area.h"
@@ -67,10 +68,20 @@ private:
     }
 
     void CheckScriptNames(const std::string& file) {
-        for (const ScriptName& found : FindScriptNames(Text(file))) {
+        const std::string text = Text(file);
+        const std::vector<TalkBlock> talks = FindTalkBlocks(text);
+        for (const ScriptName& found : FindScriptNames(text)) {
             const std::string where = Describe(file) + ":" + std::to_string(found.line);
             if (found.kind == ScriptNameKind::Area) {
                 CheckPlace(file, found.name, found.entry, found.function, where);
+                continue;
+            }
+            if (found.kind == ScriptNameKind::TalkState) {
+                // Outside a conversation the talker is known only in play.
+                const TalkBlock* talk = FindTalkBlockAt(talks, found.offset);
+                if (talk && !talk->states.count(found.name))
+                    m_report(where + ": " + found.function + " names the talk state \"" + found.name +
+                             "\", which its conversation lacks");
                 continue;
             }
             const auto [defined, noun] = Defines(found);

@@ -18,6 +18,9 @@ const std::map<std::string, std::vector<std::pair<int, ScriptNameKind>>> kNameAr
     {"drav_get_faction_rank", {{2, ScriptNameKind::Faction}}},
     {"drav_set_faction_rank", {{2, ScriptNameKind::Faction}}},
     {"drav_goto_area", {{2, ScriptNameKind::Area}, {3, ScriptNameKind::Entry}}},
+    {"drav_goto_state", {{2, ScriptNameKind::TalkState}}},
+    {"drav_add_talk_path", {{3, ScriptNameKind::TalkState}}},
+    {"drav_diplomacy_check", {{3, ScriptNameKind::TalkState}, {4, ScriptNameKind::TalkState}}},
 };
 
 bool IsNameCharacter(char c) {
@@ -86,9 +89,12 @@ std::vector<ScriptName> FindScriptNames(const std::string& text) {
                 names.back().entry = name;
                 continue;
             }
+            // A reply that ends the talk names no state.
+            if (kind == ScriptNameKind::TalkState && name.empty()) continue;
+            const std::size_t start = offset + skipped;
             const auto line = static_cast<std::uint32_t>(
-                1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset + skipped), '\n'));
-            names.push_back({found->first, kind, name, "", line});
+                1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+            names.push_back({found->first, kind, name, "", line, start});
         }
     }
     return names;
