@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "common/data_file_packed.h"
@@ -44,10 +45,11 @@ std::unique_ptr<Chapter> OpenChapter(const std::string& folder, std::int32_t num
 }  // namespace
 
 int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
-    std::size_t problems = 0;
+    // A shared file is read, and its scripts checked, with each chapter: a problem
+    // it has in both is told once.
+    std::set<std::string> told;
     const auto report = [&](const std::string& problem) {
-        out << problem << "\n";
-        ++problems;
+        if (told.insert(problem).second) out << problem << "\n";
     };
     const CModuleVersionRange expected(GetInternalName(), kVersionMajor, 0);
     std::int32_t chapters = 0;
@@ -69,9 +71,9 @@ int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
     }
     if (chapters == 0) report(moduleFolder + ": no module here (no \"module1.drav\" and no chapter folder \"1\")");
     out << moduleFolder << ": " << chapters << (chapters == 1 ? " chapter" : " chapters") << " checked, "
-        << (problems ? std::to_string(problems) : std::string("no")) << (problems == 1 ? " problem" : " problems")
+        << (told.empty() ? std::string("no") : std::to_string(told.size())) << (told.size() == 1 ? " problem" : " problems")
         << "\n";
-    return problems ? 1 : 0;
+    return told.empty() ? 0 : 1;
 }
 
 }  // namespace DRAV

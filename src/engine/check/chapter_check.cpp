@@ -20,12 +20,19 @@
 namespace DRAV {
 namespace {
 
+using DRAVCommon::DataFileKind;
 using DRAVCommon::DFK_CHAPTER;
+using DRAVCommon::DFK_GLOBAL;
 using DRAVCommon::DFS_NONE;
 
 // The chapter's files that define things; every other one is an area or a travel map.
 const std::set<std::string> kDefinitionFiles = {"chapter", "items", "journal", "magic", "monsters",
                                                "quests",  "win",   "world"};
+
+// The files every chapter shares: their scripts run in each chapter, so each
+// chapter's definitions must hold the names they give.
+const std::vector<std::string> kGlobalFiles = {"global_world.drav", "global_factions.drav", "global_monsters.drav",
+                                               "global_items.drav", "global_magic.drav"};
 
 class CChapterCheck {
 public:
@@ -46,32 +53,33 @@ public:
                 if (m_module.IsTravelMap(name)) CheckMap(name);
                 else CheckArea(name);
             }
-            CheckScriptNames(file);
+            CheckScriptNames(DFK_CHAPTER, file);
         }
+        for (const std::string& file : kGlobalFiles) CheckScriptNames(DFK_GLOBAL, file);
     }
 
 private:
     void Report(const CDRAVException& failure) { m_report(failure.GetMessage()); }
 
-    std::string Describe(const std::string& file) const {
-        return DRAVCommon::NameDataFile(*m_package, DFK_CHAPTER, DFS_NONE, file);
+    std::string Describe(DataFileKind kind, const std::string& file) const {
+        return DRAVCommon::NameDataFile(*m_package, kind, DFS_NONE, file);
     }
 
     // The chapter file's text; "" when it cannot be read, as its load has told.
-    std::string Text(const std::string& file) const {
+    std::string Text(DataFileKind kind, const std::string& file) const {
         try {
-            const std::shared_ptr<DRAVCommon::ByteVector> bytes = m_package->ReadAll(DFK_CHAPTER, DFS_NONE, file);
+            const std::shared_ptr<DRAVCommon::ByteVector> bytes = m_package->ReadAll(kind, DFS_NONE, file);
             return std::string(bytes->begin(), bytes->end());
         } catch (const CDRAVException&) {
             return {};
         }
     }
 
-    void CheckScriptNames(const std::string& file) {
-        const std::string text = Text(file);
+    void CheckScriptNames(DataFileKind kind, const std::string& file) {
+        const std::string text = Text(kind, file);
         const std::vector<TalkBlock> talks = FindTalkBlocks(text);
         for (const ScriptName& found : FindScriptNames(text)) {
-            const std::string where = Describe(file) + ":" + std::to_string(found.line);
+            const std::string where = Describe(kind, file) + ":" + std::to_string(found.line);
             if (found.kind == ScriptNameKind::Area) {
                 CheckPlace(file, found.name, found.entry, found.function, where);
                 continue;
