@@ -12,7 +12,8 @@ bool IsBlank(const std::string& text, std::size_t at) {
     return at >= text.size() || text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r');
 }
 
-// A "#" before `at` on its line, outside a quoted text, makes the rest a comment.
+}  // namespace
+
 bool InComment(const std::string& text, std::size_t at) {
     const std::size_t lineStart = text.rfind('\n', at);
     bool quoted = false;
@@ -22,8 +23,6 @@ bool InComment(const std::string& text, std::size_t at) {
     }
     return false;
 }
-
-}  // namespace
 
 std::string WhereWord(CDataFileFactory& source, DataFileKind kind, DataFileSubkind subkind, const std::string& name,
                       const std::string& word) {

@@ -8,6 +8,10 @@
 
 namespace DRAVCommon {
 
+// Whether `at` in a data file's `text` stands in a comment: a "#" before it on its
+// line, outside a quoted text, makes the rest of the line one.
+bool InComment(const std::string& text, std::size_t at);
+
 // "FILE:LINE" of the first `word` standing as a word of its own outside a comment
 // in the file `name` of `source`; "FILE" alone when it is not there or the file
 // cannot be read again.

@@ -9,9 +9,11 @@
 #include "common/data_file_word_place.h"
 #include "common/exception.h"
 #include "engine/brain/brain_functions.h"
+#include "engine/check/element_words.h"
 #include "engine/check/script_names.h"
 #include "engine/check/talk_blocks.h"
 #include "rules/definitions/travel_map.h"
+#include "rules/magic/spell_effects_conjure.h"
 #include "rules/module.h"
 #include "world/area.h"
 #include "world/area/area_records.h"
@@ -56,6 +58,9 @@ public:
             CheckScriptNames(DFK_CHAPTER, file);
         }
         for (const std::string& file : kGlobalFiles) CheckScriptNames(DFK_GLOBAL, file);
+        CheckFactions(DFK_GLOBAL, "global_monsters.drav");
+        CheckFactions(DFK_CHAPTER, "monsters.drav");
+        CheckSummons();
     }
 
 private:
@@ -96,6 +101,31 @@ private:
             if (!defined)
                 m_report(where + ": " + found.function + " names the " + noun + " \"" + found.name +
                          "\", which no file defines");
+        }
+    }
+
+    // A monster's faction the module lacks would leave it of none, unseen.
+    void CheckFactions(DataFileKind kind, const std::string& file) {
+        for (const ElementWord& faction : FindElementWords(Text(kind, file), "<faction>"))
+            if (!FindFaction(m_module.GetFactions(), faction.word))
+                m_report(Describe(kind, file) + ":" + std::to_string(faction.line) + ": the faction \"" +
+                         faction.word + "\", which no file defines");
+    }
+
+    // A summoned creature the module lacks would fail only when the spell is cast.
+    void CheckSummons() {
+        for (const auto& [key, spell] : m_module.GetSpells()) {
+            for (const std::shared_ptr<CSpellEffect>& effect : spell->GetEffects()) {
+                if (effect->GetKind() != EFFECT_SUMMON) continue;
+                const std::string& monster = static_cast<const CSpellEffectSummon&>(*effect).GetMonsterKey();
+                if (monster.empty() || m_module.FindMonsterTemplate(monster)) continue;
+                // The chapter's spell stands before the shared one of its key.
+                std::string where = WhereWord("magic.drav", monster);
+                if (where == Describe(DFK_CHAPTER, "magic.drav"))
+                    where = DRAVCommon::WhereWord(*m_package, DFK_GLOBAL, DFS_NONE, "global_magic.drav", monster);
+                m_report(where + ": the spell \"" + key + "\" summons the monster \"" + monster +
+                         "\", which no file defines");
+            }
         }
     }
 
