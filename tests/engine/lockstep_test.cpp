@@ -58,6 +58,14 @@ const CObject* WestWayOut(const SampleGame& game) {
     return nullptr;
 }
 
+// Wren beside the marsh's west way out, sent through it.
+void GoToWestWayOut(const SampleGame& game) {
+    ASSERT_TRUE(QuillmereTest::PutNear(game.Area(), *game.Main(), 23.75, 11.25));
+    const CObject* way = WestWayOut(game);
+    ASSERT_TRUE(way);
+    game.Main()->PushOrder(std::make_shared<CUseOrder>(USE_OBJECT, way->GetId(), 0), false);
+}
+
 struct SavePointCase {
     const char* what;
     std::function<SampleGame()> make;
@@ -162,12 +170,7 @@ TEST(Lockstep, AGameSavedAtAnyMomentGoesOnAsTheGameThatWasNotSaved) {
          },
          QuillmereTest::SAVE_ANY_TICK},
         {"the party coming to the marsh's west way out", Marsh,
-         [](const SampleGame& game) {
-             ASSERT_TRUE(QuillmereTest::PutNear(game.Area(), *game.Main(), 23.75, 11.25));
-             const CObject* way = WestWayOut(game);
-             ASSERT_TRUE(way);
-             game.Main()->PushOrder(std::make_shared<CUseOrder>(USE_OBJECT, way->GetId(), 0), false);
-         },
+         GoToWestWayOut,
          QuillmereTest::SAVE_ARRIVING},
         {"a talk with Tobin about to open", Landing,
          [](const SampleGame& game) {
@@ -180,12 +183,7 @@ TEST(Lockstep, AGameSavedAtAnyMomentGoesOnAsTheGameThatWasNotSaved) {
          [](const SampleGame& game) { game.Main()->PushOrder(std::make_shared<CMoveOrder>(23.75, 18.75), false); },
          QuillmereTest::SAVE_PAGE},
         {"the question of the marsh's west way out left unanswered", Marsh,
-         [](const SampleGame& game) {
-             ASSERT_TRUE(QuillmereTest::PutNear(game.Area(), *game.Main(), 23.75, 11.25));
-             const CObject* way = WestWayOut(game);
-             ASSERT_TRUE(way);
-             game.Main()->PushOrder(std::make_shared<CUseOrder>(USE_OBJECT, way->GetId(), 0), false);
-         },
+         GoToWestWayOut,
          QuillmereTest::SAVE_QUESTION_WAITING},
         CrowdCase<QuillmereTest::GapCrowd>("a crosser waiting in the gap", QuillmereTest::SAVE_WALK_WAITING, 300, 25,
                                            true),

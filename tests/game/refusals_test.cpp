@@ -144,20 +144,14 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
     wren.AddToBackpack(eelPie, false);
     const auto bow = MakeItem("reed_bow", 1);
     wren.AddToBackpack(bow, false);
-    const auto wieldFromPack = [&](const std::shared_ptr<CItem>& item) {
+    // A drag from the pack onto `target` of the page (`member` for a give), said over the page.
+    const auto dropFromPack = [&](const std::shared_ptr<CItem>& item, int target, CActor* member = nullptr) {
         const auto& backpack = wren.GetBackpackItems();
         const auto at = std::find(backpack.begin(), backpack.end(), item) - backpack.begin();
-        CInvDropTable(app, wren, 0).Drop(CInvDropTable::kBackpackBase + static_cast<int>(at),
-                                         CInvDropTable::kSlotBase + SLOT_WEAPON, nullptr);
+        CInvDropTable(app, wren, 0).Drop(CInvDropTable::kBackpackBase + static_cast<int>(at), target, member);
         EXPECT_NE(Current<CTextDlg>(), nullptr) << "said over the pack, which hides the log";
     };
-    const auto giveFromPack = [&] {
-        const auto& backpack = wren.GetBackpackItems();
-        const auto at = std::find(backpack.begin(), backpack.end(), eelPie) - backpack.begin();
-        CInvDropTable(app, wren, 0).Drop(CInvDropTable::kBackpackBase + static_cast<int>(at),
-                                         CInvDropTable::kMemberBase + 1, marra.get());
-        EXPECT_NE(Current<CTextDlg>(), nullptr) << "said over the pack, which hides the log";
-    };
+    const auto giveFromPack = [&] { dropFromPack(eelPie, CInvDropTable::kMemberBase + 1, marra.get()); };
     const Row rows[] = {
         {"a click on a wall, Wren in a fight",
          [&] {
@@ -254,7 +248,7 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
          [&](PartyState& state) { state.members[0].continuing.clear(); }},
         {"a bow its member is too weak for, dropped on the weapon slot",
          [&] { wren.SetAttribute(ATTR_STRENGTH, 9); },
-         [&] { wieldFromPack(bow); },
+         [&] { dropFromPack(bow, CInvDropTable::kSlotBase + SLOT_WEAPON); },
          "Wren can't wield Reed Bow: Reed Bow needs Strength 12, and Wren has " +
              std::to_string(9 + wren.GetModifier(GetAttributeModifierIndex(ATTR_STRENGTH))) + "."},
         {"a give from the pack to a member far off",
