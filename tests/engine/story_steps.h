@@ -136,6 +136,15 @@ inline void AskMarraAlong(Player& player) {
     EXPECT_TRUE(marra.IsPartyMember());
 }
 
+// From the bridge's foot the hide's lanterns show, and the party turns home before
+// its lookouts see it.
+inline void SeeTheHideAndGoHome(Player& player) {
+    player.WalkTo(13, 3);
+    EXPECT_TRUE(player.Game().IsQuestTagSet("smugglers_seen"));
+    player.Travel(0, 4);
+    ASSERT_EQ(player.Area().GetName(), "reedwater_landing");
+}
+
 // Marra, walking with the party, poles it round by the back channels to the hide,
 // where the lookouts, who watch the bridge, never see it land.
 inline void PuntToTheHide(Player& player) {
