@@ -70,4 +70,9 @@ bool TellsOfDeedBy(const std::string& line, const std::string& who) {
     return line.rfind(who, 0) == 0 || line.substr(0, deed).find(" (" + who + "'s)") != std::string::npos;
 }
 
+bool TellsOfAHeal(const std::string& line) {
+    const std::size_t deed = FightWordAt(line);
+    return deed != std::string::npos && (line.compare(deed, 7, " heals ") == 0 || line.compare(deed, 10, " restores ") == 0);
+}
+
 }  // namespace QuillmerePlaySweep

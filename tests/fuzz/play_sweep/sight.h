@@ -138,4 +138,7 @@ bool TellsOfTheFight(const std::string& line);
 // names her as its owner ("Fever's Grip (Marra's) hits ...").
 bool TellsOfDeedBy(const std::string& line, const std::string& who);
 
+// Whether a line of the fight tells of hit points or energy given back.
+bool TellsOfAHeal(const std::string& line);
+
 }  // namespace QuillmerePlaySweep

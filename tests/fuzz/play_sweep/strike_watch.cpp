@@ -245,13 +245,15 @@ void CStrikeWatch::Check(CFindings& findings, int turn, const Sight& sight, cons
     // one roused since the calm began as an ambush is. With none loose, a fight of
     // the player's or one under way may yet have dealt it.
     // A line of a member's blow or spell at one of the player's foes, as the order
-    // to fight went for him, tells the party struck.
+    // to fight went for him, tells the party struck; so does one at whom it turned,
+    // as a cast at one near enough is ordered and done between two looks. A heal
+    // turns nobody.
     for (const std::string& line : newLines)
         for (const FigureSight& member : sight.figures)
-            if (member.member && TellsOfDeedBy(line, member.name))
-                for (const DRAV::ThingId foe : m_playersFoes)
-                    if (const FigureSight* struck = sight.Figure(foe);
-                        struck && !struck->FightsForTheParty() && line.find(struck->name) != std::string::npos)
+            if (member.member && TellsOfDeedBy(line, member.name) && !TellsOfAHeal(line))
+                for (const FigureSight& struck : sight.figures)
+                    if ((m_playersFoes.count(struck.id) || struck.hostile) && !struck.FightsForTheParty() &&
+                        line.find(struck.name) != std::string::npos)
                         m_partyStruck = true;
     // The wake's calm holds back every foe however near the party walks: only a
     // fight the party began explains a blow in it, and the party's first blow ends

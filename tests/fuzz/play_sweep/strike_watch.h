@@ -74,8 +74,9 @@ private:
     // waking, when every member is judged, walking or not.
     bool m_calmByBox = false;
     bool m_calmByWake = false;
-    // A member's blow or spell went at one of the player's foes not of the party's
-    // side since the calm began: the game ends every hold for it, the wake's calm too.
+    // A member's blow or spell went at one of the player's foes, or at one it turned,
+    // not of the party's side since the calm began: the game ends every hold for it,
+    // the wake's calm too.
     bool m_partyStruck = false;
     bool m_boxUp = false;
     bool m_talkWasUp = false;

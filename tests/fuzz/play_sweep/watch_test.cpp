@@ -462,7 +462,18 @@ TEST(PlaySweepWatches, AMemberStandingIsStruckAfterABoxOnlyInAFightOrAnAmbush) {
 // bystander, which ends the calm, even once her spell at him is cast and done. A game saved and loaded, in the marsh and as the party comes in, plays on
 // the same with everyone numbered anew.
 TEST(PlaySweepWatches, AFoeTheArrivalHeldStrikesOnlyOnceThePartyCameToIt) {
-    enum Foe { kPlaced, kWatcher, kHeld, kChasedOut, kPunted, kWoken, kWokenStruckAStranger, kWokenSpellDone };
+    enum Foe {
+        kPlaced,
+        kWatcher,
+        kHeld,
+        kChasedOut,
+        kPunted,
+        kWoken,
+        kWokenStruckAStranger,
+        kWokenSpellDone,
+        kWokenSpellUnseen,
+        kWokenHealedAFoe
+    };
     // What was found, and of whom: only Wren is struck.
     const auto found = [](Play& play) {
         std::string found;
@@ -470,7 +481,8 @@ TEST(PlaySweepWatches, AFoeTheArrivalHeldStrikesOnlyOnceThePartyCameToIt) {
             found += finding.kind + " " + finding.what.substr(0, finding.what.find_first_of(", ")) + ";";
         return found;
     };
-    for (const Foe foe : {kPlaced, kWatcher, kHeld, kChasedOut, kPunted, kWoken, kWokenStruckAStranger, kWokenSpellDone})
+    for (const Foe foe : {kPlaced, kWatcher, kHeld, kChasedOut, kPunted, kWoken, kWokenStruckAStranger, kWokenSpellDone,
+                          kWokenSpellUnseen, kWokenHealedAFoe})
         for (const bool walked : {false, true})
             for (const bool loaded : {false, true}) {
                 Play play;
@@ -497,7 +509,8 @@ TEST(PlaySweepWatches, AFoeTheArrivalHeldStrikesOnlyOnceThePartyCameToIt) {
                 play.Who(kGoblin).hostile = foe != kWatcher;
                 play.Look();
                 if (loaded) play.SaveAndLoad();
-                if (foe == kWoken || foe == kWokenStruckAStranger || foe == kWokenSpellDone) {
+                const bool woken = foe >= kWoken;
+                if (woken) {
                     // The goblin fells the party, which wakes where it rested, the goblin
                     // held back; Wren walks off the other way.
                     play.Who(kGoblin).held = true;
@@ -511,15 +524,20 @@ TEST(PlaySweepWatches, AFoeTheArrivalHeldStrikesOnlyOnceThePartyCameToIt) {
                 }
                 // Marra strikes a bystander: the party's blow ends the calm.
                 if (foe == kWokenStruckAStranger) play.Who(kMarra).order = Walk(OrderSight::Kind::Fight, kArcher, 0, 0);
-                if (foe == kWokenSpellDone) {
-                    // Her fever at Hollis is cast, and her order done, before the goblin comes on.
-                    play.sight.figures.push_back({kArcher, "Hollis", 40, 20, 1, true, false, false, false, 10, {}});
-                    play.Who(kMarra).order = Walk(OrderSight::Kind::Fight, kArcher, 0, 0);
-                    play.Look();
+                if (foe == kWokenSpellDone || foe == kWokenSpellUnseen) {
+                    // Her fever at Hollis is cast, and her order done, before the goblin
+                    // comes on; cast at once, the order comes and goes between two looks,
+                    // and only the line and Hollis turning show it.
+                    play.sight.figures.push_back({play.Id(kArcher), "Hollis", 40, 20, 1, true, false, false, false, 10, {}});
+                    play.Who(kMarra).order = Walk(OrderSight::Kind::Fight, play.Id(kArcher), 0, 0);
+                    if (foe == kWokenSpellDone) play.Look();
                     play.sight.log.push_back("Marra casts Marsh Fever on Hollis.");
+                    play.Who(kArcher).hostile = foe == kWokenSpellUnseen;
                     play.Who(kMarra).order = {};
                     play.Look();
                 }
+                // A heal, at once, is no blow: the goblin stays held.
+                if (foe == kWokenHealedAFoe) play.sight.log.push_back("Marra heals Reed Goblin for 4 hit points.");
                 play.Who(kGoblin).hostile = true;
                 play.Who(kGoblin).held = false;
                 play.Look(30);
@@ -528,8 +546,8 @@ TEST(PlaySweepWatches, AFoeTheArrivalHeldStrikesOnlyOnceThePartyCameToIt) {
                 // Loose from the first, it was not roused by the party coming; after a
                 // wake not even a member walking up to it lets it go.
                 const bool unprovoked = foe != kWokenStruckAStranger && foe != kWokenSpellDone &&
-                                        (foe == kChasedOut || foe == kPunted || foe == kWoken ||
-                                         (foe != kPlaced && !walked));
+                                        foe != kWokenSpellUnseen &&
+                                        (foe == kChasedOut || foe == kPunted || woken || (foe != kPlaced && !walked));
                 EXPECT_EQ(found(play), unprovoked ? "struck Wren;" : "")
                     << foe << (walked ? ", walked" : "") << (loaded ? ", loaded" : "");
             }
