@@ -10,6 +10,7 @@
 #include "rules/magic/spell.h"
 #include "world/actor.h"
 #include "world/area.h"
+#include "world/game.h"
 #include "world/item.h"
 #include "rules/definitions/tile_template.h"
 #include "world/master_tile.h"
@@ -28,6 +29,10 @@ public:
 
     std::string Person(ThingId id) const {
         const CActor* person = m_area ? m_area->FindActor(id) : nullptr;
+        // A fallen member has left the area, and is still of the party.
+        if (const CGame* game = m_actor.GetGame(); !person && game)
+            for (const auto& member : game->GetParty())
+                if (member->GetId() == id) person = member.get();
         return person ? person->GetName() : "someone";
     }
     std::string Thing(ThingId id) const {

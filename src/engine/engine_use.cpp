@@ -34,7 +34,6 @@ namespace DRAV {
 
 namespace {
 
-constexpr double kDoorReach = 5.0;
 constexpr std::int32_t kEventDoorsPicked = 2;
 
 }  // namespace
@@ -85,11 +84,7 @@ void CEngine::RunUseTileOrder(CActor& actor, const CUseOrder& order) {
     CTile* tile = CurrentArea().FindTile(order.thing);
     if (!tile) throw CDRAVException(DRAV_ERR_OUT_OF_RANGE, "no door to use");
     CMasterTileDoor* door = tile->GetDoor();
-    const std::uint32_t serial = order.thing & kMaxThingSerial;
-    const double centreX = (serial % kMaxAreaColumns) * kCellSize + kCellSize / 2;
-    const double centreY = (serial / kMaxAreaColumns) * kCellSize + kCellSize / 2;
-    const double reach = actor.GetRadius() + kDoorReach + kCellSize;
-    if (std::pow(actor.GetX() - centreX, 2) + std::pow(actor.GetY() - centreY, 2) > reach * reach) {
+    if (!IsWithinDoorReach(actor, order.thing)) {
         MoveActor(actor, door->GetColumn() * kCellSize + door->GetWidth() * kCellSize / 2,
                   door->GetRow() * kCellSize + door->GetDepth() * kCellSize / 2, kCellSize, kCellSize);
         return;

@@ -225,8 +225,13 @@ bool CDRAVApp::PerformDefaultAction(int pickKind, DRAV::CThing* thing, POINT poi
         if (IsGround(*thing)) return groundMove();
         // A door, or water, a wall, a fence: judged before any order goes, so that
         // a refused click keeps the fight; a wall refuses the walk of all it sent.
-        if (RefusesClick(DRAV::CUseOrder(kUseTile, thing->GetId(), 0), !IsDoor(*thing))) return false;
-        if (replace) CancelSelectedOrders();
+        // A door opened or shut beside a fight is done on the way, the fight going on after it.
+        const DRAV::CUseOrder use(kUseTile, thing->GetId(), 0);
+        if (RefusesClick(use, !IsDoor(*thing))) return false;
+        if (!DRAV::IsWithinDoorReach(*actors.front(), thing->GetId()) &&
+            Refuses(*actors.front(), use, DRAV::JudgeSettingOut(*actors.front())))
+            return false;
+        if (replace) CancelSelectedOrdersButTheFight();
         return UseTile(*thing);
     }
     auto& object = static_cast<DRAV::CObject&>(*thing);
@@ -572,7 +577,7 @@ bool CDRAVApp::MoveSelectedTo(float x, float z) {
 
 bool CDRAVApp::UseTile(DRAV::CThing& tile) {
     const auto actors = SelectedActors();
-    if (!actors.empty()) actors.front()->PushOrder(std::make_shared<DRAV::CUseOrder>(kUseTile, tile.GetId(), 0), false);
+    if (!actors.empty()) QueueUseOrCast(*actors.front(), std::make_shared<DRAV::CUseOrder>(kUseTile, tile.GetId(), 0));
     EndQuickActionChoice();
     if (!m_gameRunning || m_currentDialog || m_paused) InvalidateRect(m_window, nullptr, FALSE);
     return true;

@@ -30,6 +30,8 @@ inline constexpr double kGiveReach = 25.0;
 inline constexpr double kTalkOrderReach = 10.0;
 // How near a foe of a fight keeps a door open.
 inline constexpr double kDoorGuardReach = 25.0;
+// How far past her own circle and the door's cell a member reaches to open or close it.
+inline constexpr double kDoorReach = 5.0;
 // What a lock is picked against: this and the picker's Locks.
 inline constexpr std::int32_t kLockRoll = 50;
 
@@ -95,6 +97,14 @@ OrderVerdict JudgeReach(const CActor& actor, const CActor& other, double reach);
 // doorway, and in a fight a foe within kDoorGuardReach of the actor, keep it as
 // it is. A door's script is the runner's to ask, at the door.
 OrderVerdict JudgeTileUse(const CUseOrder& use, const CActor& actor, const CGame& game);
+
+// Whether `actor` stands near enough to the door on the tile `tile` to open or close it.
+bool IsWithinDoorReach(const CActor& actor, ThingId tile);
+
+// Whether `actor` can set out on a walk now: a foe attacking her holds her where she
+// stands. A walk under way waits there until she is free; one a click would start
+// would only stand her there struck, her fight given up, so the click is refused.
+OrderVerdict JudgeSettingOut(const CActor& actor);
 
 // Whether `actor` can wield `item` in the slot `slot` as it is: a slot the kind
 // fits, nothing held there or in the hand a two-handed weapon needs, and each

@@ -1,6 +1,7 @@
 // The order rule's word on a use of a tile: a door opens or closes as things stand,
 // and a wall or water is no place to walk.
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "rules/vocabulary/special_stat.h"
 #include "world/actor.h"
 #include "world/area.h"
+#include "world/cell.h"
 #include "world/game.h"
 #include "world/master_tile.h"
 #include "world/order_rule.h"
@@ -57,6 +59,20 @@ OrderVerdict JudgeOpen(const CActor& actor, const CMasterTileDoor& door) {
 }
 
 }  // namespace
+
+OrderVerdict JudgeSettingOut(const CActor& actor) {
+    const std::vector<CActor*>& attackers = actor.GetAttackers();
+    if (attackers.empty()) return {};
+    return {OrderFit::NotNow, attackers.front()->GetName() + " is attacking " + actor.GetName(), {}};
+}
+
+bool IsWithinDoorReach(const CActor& actor, ThingId tile) {
+    const std::uint32_t serial = tile & kMaxThingSerial;
+    const double centreX = (serial % kMaxAreaColumns) * kCellSize + kCellSize / 2;
+    const double centreY = (serial / kMaxAreaColumns) * kCellSize + kCellSize / 2;
+    const double reach = actor.GetRadius() + kDoorReach + kCellSize;
+    return std::pow(actor.GetX() - centreX, 2) + std::pow(actor.GetY() - centreY, 2) <= reach * reach;
+}
 
 OrderVerdict JudgeTileUse(const CUseOrder& use, const CActor& actor, const CGame& game) {
     const CArea* area = actor.GetArea();

@@ -20,7 +20,9 @@
 #include "rules/vocabulary/special_stat.h"
 #include "trade_test_support.h"
 #include "world/area.h"
+#include "world/cell.h"
 #include "world/order.h"
+#include "world/order_rule.h"
 #include "world/tile.h"
 
 namespace {
@@ -234,6 +236,19 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
              EXPECT_FALSE(app.PerformAction(0, kPickTile, game.Area().GetTile(12, 10), POINT{0, 0}, true));
          },
          "Wren can't close the Boathouse Shutters: Reed Goblin is too near, in a fight."},
+        {"a door Wren could open, clicked out of her reach while the goblin attacks her",
+         [&] {
+             fightAndWalk();
+             Select(wren);
+             shutters(false, 0);
+             wren.FinalizeMove(12.5 * kCellSize, 4.5 * kCellSize);
+             goblin->SetAttackTarget(game.Game().GetTick(), &wren);
+         },
+         [&] {
+             EXPECT_FALSE(app.PerformAction(0, kPickTile, game.Area().GetTile(12, 10), POINT{0, 0}, true));
+             goblin->SetAttackTarget(0, nullptr);
+         },
+         "Wren can't open the Boathouse Shutters: Reed Goblin is attacking Wren."},
         {"a hail while Marra fights and Wren walks",
          [&] {
              marra->PushOrder(std::make_shared<CAttackOrder>(goblin->GetId()), false);
@@ -255,8 +270,11 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
          [&] { marra->FinalizeMove(wren.GetX() + 40, wren.GetY() + 40); },
          giveFromPack,
          "Wren can't give Eel Pie to " + marra->GetName() + ": " + marra->GetName() + " is out of reach."},
-        {"a give from the pack to a dead member",
-         [&] { marra->SetActionState(ACTION_DEAD); },
+        {"a give from the pack to a dead member, gone from the area as the fallen are",
+         [&] {
+             marra->SetActionState(ACTION_DEAD);
+             game.Game().AddNonLocatedActor(game.Area().RemoveActor(*marra));
+         },
          giveFromPack,
          "Wren can't give Eel Pie to " + marra->GetName() + ": " + marra->GetName() + " is dead."},
     };
@@ -275,6 +293,21 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
         ASSERT_EQ(app.GetMessageLog().size(), lines + 1);
         EXPECT_EQ(app.GetMessageLog().back(), row.said);
     }
+}
+
+// A door within reach, clicked while she fights, is opened on the way and the fight goes on.
+TEST_F(Refusals, ADoorOpenedBesideAFightLeavesTheFightAfterIt) {
+    CActor& wren = Wren();
+    wren.PushOrder(std::make_shared<CAttackOrder>(goblin->GetId()), false);
+    Select(wren);
+    CTile* shutters = game.Area().GetTile(12, 10);
+    wren.FinalizeMove(12.5 * kCellSize, 9.0 * kCellSize);
+    ASSERT_TRUE(IsWithinDoorReach(wren, shutters->GetId()));
+    EXPECT_TRUE(app.PerformAction(0, kPickTile, shutters, POINT{0, 0}, true));
+    game.Tick();
+    EXPECT_TRUE(shutters->GetDoor()->IsOpen());
+    ASSERT_NE(wren.GetCurrentOrder(), nullptr);
+    EXPECT_EQ(wren.GetCurrentOrder()->GetType(), ORDER_ATTACK);
 }
 
 }  // namespace
