@@ -145,15 +145,16 @@ TEST(StoryOrder, EveryQuestReachedIsCreditedOnceWhateverTheOrder) {
          {"landing_arrival", "smugglers_asked_seen", "boatwright_missing", "witch_told", "boatwright_found",
           "boatwright_escort", "boatwright_home", "smugglers_reported", "ferry_fare_open", "ferry_crossed"},
          {"Nobody comes to this side of the channel"}},
-        // Told of the hide, the Wardens have sent its lookouts off before the punt lands.
+        // Told of the hide, the Wardens have not yet come: the lookouts the party saw
+        // still watch the bridge as the punt lands.
         {"the punt after the hide is reported",
          {TakeTobinsPole, FightTheLaneGoblins, HearHollisNews, WalkIntoTheMarsh, SeeTheHideAndGoHome,
           ReportTheSmugglers, WalkIntoTheMarsh, AskMarraAlong, PuntToTheHide, FreeOrrin, BringOrrinHome, PayTheFare},
          {"The Missing Boatwright", "Home to the Slip", "Smoke in the Reeds", "Passage Across"},
          {"landing_arrival", "smugglers_asked_seen", "boatwright_missing", "smugglers_reported", "witch_told",
           "boatwright_found", "boatwright_escort", "boatwright_home", "ferry_fare_open", "ferry_crossed"},
-         {"The lookouts keep their eyes on the bridge"},
-         {"Nobody stands watch on the bridge."}},
+         {"Nobody stands watch on the bridge.", "nobody left at the hide"},
+         {"the Wardens have your news of the hide", "The lookouts keep their eyes on the bridge."}},
         // The hero falls to the drowned watch while Marra stands: she stays fallen on
         // the journey home, until Marra takes the party to the Heron's Rest, where a
         // night raises her; the story goes on from the dock, with Orrin let go home.
