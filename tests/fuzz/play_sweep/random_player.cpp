@@ -224,7 +224,18 @@ Steps ClickThing(int kind) {
     if (!actor || !actor->IsPartyMember())
         Me().walk.Start(Me().seen, what + name, Mover()->GetId(), thing->GetId(), x, z,
                         2.0 * kCell + std::max(halfX, halfZ));
-    return {ClickAt(*at)};
+    // The player aims as she clicks, at the thing as it is drawn then: an F-key
+    // pressed first gives the party a moment to walk and the view to follow it.
+    return {PointAt(
+        [id = thing->GetId(), chosen = *at] {
+            DRAV::CArea* now = TheArea();
+            DRAV::CThing* still = !now ? nullptr
+                                  : (id >> 24) == DRAV::THING_ACTOR ? static_cast<DRAV::CThing*>(now->FindActor(id))
+                                                                    : now->FindObject(id);
+            const std::optional<POINT> there = still ? WhereToClick(*still) : std::nullopt;
+            return Units(there ? *there : chosen);
+        },
+        true)};
 }
 
 Steps Select() {

@@ -159,7 +159,8 @@ const FigureSight* CWalkWatch::TakeOverFrom(const Sight& sight) {
 bool CWalkWatch::SaysWhy(const Sight& sight, const std::string& line, const FigureSight& mover,
                          const std::string& target) const {
     const auto names = [&line](const std::string& who) { return !who.empty() && line.find(who) != std::string::npos; };
-    bool party = names(mover.name);
+    // An order the whole party was given is refused as the party's.
+    bool party = names(mover.name) || line.rfind("The party ", 0) == 0;
     for (const DRAV::ThingId id : m_walkers)
         if (const FigureSight* walker = sight.Figure(id); walker && walker->alive) party = party || names(walker->name);
     // A way out takes the whole party: a word of it may name whoever stayed behind.

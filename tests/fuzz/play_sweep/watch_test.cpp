@@ -161,6 +161,9 @@ TEST(PlaySweepWatches, AWalkToAWayOutEndsInTheQuestionOrAWord) {
         {"Wren kept short behind Marra, the question", 10, ask, ""},
         {"Wren kept short behind Marra, unasked", 10, [](Play&) {}, "walk"},
         {"a word", 0, [](Play& play) { play.sight.log.push_back("Marra can't reach Marsh Path."); }, ""},
+        {"Wren kept short behind Marra, the party told why", 10,
+         [](Play& play) { play.sight.log.push_back("The party can't walk there: the River Channel is no place to walk."); },
+         ""},
         {"the way out no longer offered: one stays behind", 0,
          [](Play& play) {
              play.Who(kMarra).x = 15;
