@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace QuillmerePlaySweep {
 namespace {
@@ -9,6 +11,19 @@ namespace {
 // A word of a text that a fill-in left standing: a shouted word of four letters or
 // more, alone or with what a writer punctuates it with.
 constexpr std::size_t kShortestMarker = 4;
+
+// Nearer than this to the one talked with, a party comes on rather than leaving.
+constexpr double kCameNearer = 1.0;
+
+// How near the nearest living member stands to `id`; endless when he is not seen.
+double NearestMember(const Sight& sight, DRAV::ThingId id) {
+    double nearest = std::numeric_limits<double>::infinity();
+    const FigureSight* partner = sight.Figure(id);
+    for (const FigureSight& member : sight.figures)
+        if (partner && member.member && member.alive)
+            nearest = std::min(nearest, std::hypot(member.x - partner->x, member.z - partner->z));
+    return nearest;
+}
 
 }  // namespace
 
@@ -20,15 +35,18 @@ void CTalkWatch::Replied(const std::string& title, const std::string& reply, boo
 }
 
 void CTalkWatch::Check(CFindings& findings, int turn, const Sight& sight) {
+    if (sight.page.kind == PageSight::Kind::Talk && !m_left) m_partner = sight.page.partner;
     if (m_replied) {
         // The first look after a leaving reply: the talk is over, and stays over.
         m_replied = false;
         m_left = true;
         m_leftMs = sight.ms;
+        m_leftFrom = NearestMember(sight, m_partner);
     }
     if (!m_left) return;
     if (sight.page.kind == PageSight::Kind::Talk && sight.page.title == m_title) {
         m_left = false;
+        if (NearestMember(sight, m_partner) < m_leftFrom - kCameNearer) return;
         findings.Report("talk", turn,
                         "the talk " + m_title + " opened again after \"" + m_reply + "\" before the player acted");
     } else if (sight.ms - m_leftMs >= kIdleAfterTalkMs) {

@@ -20,7 +20,9 @@ namespace QuillmerePlaySweep {
 constexpr std::uint32_t kIdleAfterTalkMs = 1500;
 
 // A talk the player left: it does not open again at once, nor while the player
-// sits idle a while after. Another partner may well speak up meanwhile.
+// sits idle a while after, unless the party came on nearer to the one it talked
+// with, as a fight walk under way carries a member on: that party is not leaving.
+// Another partner may well speak up meanwhile.
 class CTalkWatch {
 public:
     // A reply chosen on the talk page titled `title`; `leaves` when the reply ends the talk.
@@ -35,6 +37,9 @@ private:
     bool m_replied = false;
     bool m_left = false;
     std::uint32_t m_leftMs = 0;
+    // The one talked with, and how near the party stood to him as the talk was left.
+    DRAV::ThingId m_partner = 0;
+    double m_leftFrom = 0.0;
 };
 
 // The lines the player reads: the log, the talk page and boxes.

@@ -642,18 +642,27 @@ TEST(PlaySweepWatches, AnAnswerThatTurnsAFoeOnThePartyBeginsThePlayersFight) {
         }
 }
 
-TEST(PlaySweepWatches, ALeftTalkOpensAgainOnlyOnceThePlayerSatIdle) {
-    for (const std::uint32_t idle : {6u, 120u}) {
+// The goblin hails Wren, who leaves the talk; it opens again once the player sat
+// idle, or at once on a party that comes on nearer, her fight walk carrying her on.
+TEST(PlaySweepWatches, ALeftTalkOpensAgainOnlyOnceThePlayerSatIdleOrThePartyCameOn) {
+    const struct {
+        std::uint32_t idle;
+        double nearer;
+        const char* found;
+    } cases[] = {{6, 0, "talk"}, {120, 0, ""}, {6, 2, ""}, {6, 0.5, "talk"}};
+    for (const auto& c : cases) {
         Play play;
-        play.Page(PageSight::Kind::Talk, "Hollis the Innkeeper");
+        play.Page(PageSight::Kind::Talk, "Wren : Reed Goblin", {}, kGoblin);
         play.Look();
-        play.talk.Replied("Hollis the Innkeeper", "Farewell.", true);
+        play.talk.Replied("Wren : Reed Goblin", "We are leaving.", true);
         play.sight.page = {};
         play.Look();
-        play.Look(idle);
-        play.Page(PageSight::Kind::Talk, "Hollis the Innkeeper");
+        play.Who(kWren).x += c.nearer;
+        play.Who(kWren).z += c.nearer;
+        play.Look(c.idle);
+        play.Page(PageSight::Kind::Talk, "Wren : Reed Goblin", {}, kGoblin);
         play.Look();
-        EXPECT_EQ(play.Kinds(), idle < 90 ? "talk" : "") << idle;
+        EXPECT_EQ(play.Kinds(), c.found) << c.idle << " ticks, " << c.nearer << " nearer";
     }
 }
 
