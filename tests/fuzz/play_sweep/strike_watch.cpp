@@ -51,6 +51,8 @@ void CStrikeWatch::Renumber(const std::map<DRAV::ThingId, DRAV::ThingId>& renumb
     RenumberKeys(m_standing, renumbered);
     RenumberKeys(m_foes, renumbered);
     for (auto& [id, foe] : m_foes) foe.id = id;
+    RenumberKeys(m_others, renumbered);
+    for (auto& [id, other] : m_others) other.id = id;
     for (std::set<DRAV::ThingId>* kept :
          {&m_loose, &m_looseThroughCalm, &m_fighting, &m_fightingBeforeCalm, &m_walked, &m_unsorted, &m_unprovoked,
           &m_walkers, &m_hostile, &m_hostileBeforeCalm, &m_unturned, &m_unturnedBeforeCalm, &m_playersFoes})
@@ -248,11 +250,14 @@ void CStrikeWatch::Check(CFindings& findings, int turn, const Sight& sight, cons
     // to fight went for him, tells the party struck; so does one at whom it turned,
     // as a cast at one near enough is ordered and done between two looks. A heal
     // turns nobody.
+    // One blow may fell him: he is gone from this look, and was in the last.
+    std::map<DRAV::ThingId, FigureSight> struckAt = m_others;
+    for (const FigureSight& figure : sight.figures) struckAt[figure.id] = figure;
     for (const std::string& line : newLines)
         for (const FigureSight& member : sight.figures)
             if (member.member && TellsOfDeedBy(line, member.name) && !TellsOfAHeal(line))
-                for (const FigureSight& struck : sight.figures)
-                    if ((m_playersFoes.count(struck.id) || struck.hostile) && !struck.FightsForTheParty() &&
+                for (const auto& [id, struck] : struckAt)
+                    if ((m_playersFoes.count(id) || struck.hostile) && !struck.FightsForTheParty() &&
                         line.find(struck.name) != std::string::npos)
                         m_partyStruck = true;
     // The wake's calm holds back every foe however near the party walks: only a
@@ -309,11 +314,14 @@ void CStrikeWatch::Check(CFindings& findings, int turn, const Sight& sight, cons
     for (const FigureSight& figure : sight.figures) m_seenIn[m_area].insert(figure.id);
     m_hostile.clear();
     m_foes.clear();
-    for (const FigureSight& figure : sight.figures)
+    m_others.clear();
+    for (const FigureSight& figure : sight.figures) {
+        if (!figure.member) m_others[figure.id] = figure;
         if (figure.hostile) {
             m_hostile.insert(figure.id);
             if (figure.alive) m_foes[figure.id] = figure;
         }
+    }
 }
 
 }  // namespace QuillmerePlaySweep

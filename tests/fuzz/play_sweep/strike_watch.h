@@ -95,6 +95,8 @@ private:
     std::set<DRAV::ThingId> m_fightingBeforeCalm;
     // The party's foes at the last look: one felled leaves the area.
     std::map<DRAV::ThingId, FigureSight> m_foes;
+    // Everyone not of the party at the last look.
+    std::map<DRAV::ThingId, FigureSight> m_others;
     // Since the calm began: who walked on, the foes roused under a box still to be
     // sorted, and those roused with nobody passing them.
     std::set<DRAV::ThingId> m_walked;

@@ -475,7 +475,8 @@ TEST(PlaySweepWatches, AFoeTheArrivalHeldStrikesOnlyOnceThePartyCameToIt) {
         kWokenStruckAStranger,
         kWokenSpellDone,
         kWokenSpellUnseen,
-        kWokenHealedAFoe
+        kWokenHealedAFoe,
+        kWokenKilledAStranger
     };
     // What was found, and of whom: only Wren is struck.
     const auto found = [](Play& play) {
@@ -485,7 +486,7 @@ TEST(PlaySweepWatches, AFoeTheArrivalHeldStrikesOnlyOnceThePartyCameToIt) {
         return found;
     };
     for (const Foe foe : {kPlaced, kWatcher, kHeld, kChasedOut, kPunted, kWoken, kWokenStruckAStranger, kWokenSpellDone,
-                          kWokenSpellUnseen, kWokenHealedAFoe})
+                          kWokenSpellUnseen, kWokenHealedAFoe, kWokenKilledAStranger})
         for (const bool walked : {false, true})
             for (const bool loaded : {false, true}) {
                 Play play;
@@ -539,6 +540,16 @@ TEST(PlaySweepWatches, AFoeTheArrivalHeldStrikesOnlyOnceThePartyCameToIt) {
                     play.Who(kMarra).order = {};
                     play.Look();
                 }
+                if (foe == kWokenKilledAStranger) {
+                    // Her one blow fells Hollis, who is gone from the next look.
+                    play.sight.figures.push_back({play.Id(kArcher), "Hollis", 40, 20, 1, true, false, false, false, 10, {}});
+                    play.Who(kMarra).order = Walk(OrderSight::Kind::Fight, play.Id(kArcher), 0, 0);
+                    play.Look();
+                    play.sight.figures.pop_back();
+                    play.sight.log.insert(play.sight.log.end(), {"Marra hits Hollis for 27 damage.", "Marra has killed Hollis."});
+                    play.Who(kMarra).order = {};
+                    play.Look();
+                }
                 // A heal, at once, is no blow: the goblin stays held.
                 if (foe == kWokenHealedAFoe) play.sight.log.push_back("Marra heals Reed Goblin for 4 hit points.");
                 play.Who(kGoblin).hostile = true;
@@ -549,7 +560,7 @@ TEST(PlaySweepWatches, AFoeTheArrivalHeldStrikesOnlyOnceThePartyCameToIt) {
                 // Loose from the first, it was not roused by the party coming; after a
                 // wake not even a member walking up to it lets it go.
                 const bool unprovoked = foe != kWokenStruckAStranger && foe != kWokenSpellDone &&
-                                        foe != kWokenSpellUnseen &&
+                                        foe != kWokenSpellUnseen && foe != kWokenKilledAStranger &&
                                         (foe == kChasedOut || foe == kPunted || woken || (foe != kPlaced && !walked));
                 EXPECT_EQ(found(play), unprovoked ? "struck Wren;" : "")
                     << foe << (walked ? ", walked" : "") << (loaded ? ", loaded" : "");
