@@ -11,7 +11,6 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
-#include <deque>
 #include <list>
 #include <memory>
 #include <optional>
@@ -104,7 +103,9 @@ enum ActorAttackFlags : std::uint32_t {
 
 using ActorMonsterAttackList = std::vector<std::shared_ptr<CActorMonsterAttack>>;
 using EquipmentSlots = std::array<std::shared_ptr<CItem>, kEquipSlotCount>;
-using OrderQueue = std::deque<std::shared_ptr<COrder>>;
+// A queue holds a few orders at most, kOrderQueueLimit at the very most: a vector
+// is a third of a deque's size in the actor, beside the rest the tick reads.
+using OrderQueue = std::vector<std::shared_ptr<COrder>>;
 
 // Points of character creation to raise an attribute from `value` by one.
 std::uint32_t AttributeRaiseCost(std::uint32_t value);
