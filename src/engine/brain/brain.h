@@ -103,14 +103,14 @@ private:
     void TurnHostile(CActor& actor);
 
     // What the tick reads of every actor's brain, to trigger and to think, first:
-    // one cache line of each.
+    // the one cache line of each a tick reads, the tag's length at its end.
     Relation m_relation = RELATION_PARTY;
     bool m_hostileWhenAttacked = false;
     bool m_equipped = false;
     double m_proximityRange = 0.0;
-    std::string m_proximityTag;
     std::shared_ptr<CAI> m_peacefulAI;
     std::shared_ptr<CAI> m_combatAI;
+    std::string m_proximityTag;
     std::vector<std::string> m_triggerTags;
     std::vector<std::string> m_fireTags;
     std::vector<std::string> m_pendingTags;
