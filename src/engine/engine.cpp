@@ -76,15 +76,17 @@ void CEngine::RunAI() {
     CProximityWatchers watchers(area);
     for (const auto& actor : actors)
         if (RunActorTriggers(watchers, *actor)) watchers.Forget();
+    // The actor holds its brain for good, and `actors` holds the actor: no copy of
+    // either's pointer is needed to keep them while they think.
     for (const auto& actor : actors) {
-        const std::shared_ptr<CBrain> brain = actor->GetBrain();
+        CBrain* const brain = actor->GetBrain().get();
         if (!brain || actor->GetRelation() == RELATION_PARTY || KeepsHoldingBack(*actor)) continue;
         brain->Think(*this, *actor);
     }
 }
 
 bool CEngine::RunActorTriggers(CProximityWatchers& watchers, CActor& actor) {
-    const std::shared_ptr<CBrain> brain = actor.GetBrain();
+    CBrain* const brain = actor.GetBrain().get();
     // One held back waits, turning no more than it thinks, until the party comes to
     // it: turned, it would call others to the fight it holds back from. In a page's
     // moment nobody turns on a party still reading.

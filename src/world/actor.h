@@ -11,7 +11,6 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
-#include <deque>
 #include <list>
 #include <memory>
 #include <optional>
@@ -104,7 +103,9 @@ enum ActorAttackFlags : std::uint32_t {
 
 using ActorMonsterAttackList = std::vector<std::shared_ptr<CActorMonsterAttack>>;
 using EquipmentSlots = std::array<std::shared_ptr<CItem>, kEquipSlotCount>;
-using OrderQueue = std::deque<std::shared_ptr<COrder>>;
+// A queue holds a few orders at most, kOrderQueueLimit at the very most: a vector
+// is a third of a deque's size in the actor, beside the rest the tick reads.
+using OrderQueue = std::vector<std::shared_ptr<COrder>>;
 
 // Points of character creation to raise an attribute from `value` by one.
 std::uint32_t AttributeRaiseCost(std::uint32_t value);
@@ -631,34 +632,40 @@ private:
     // +5 for a Duelist with the Duelist style, with its tooltip line.
     std::int32_t AddDuelistBonus(std::string* tooltip) const;
 
+    // What a tick reads or writes of every actor, side by side, and first: a pass
+    // over a crowd then reads a few cache lines of each, and the next pass finds
+    // them still in the cache. A field the tick does not touch goes below.
     CGame* m_game = nullptr;
     CArea* m_area = nullptr;
     double m_x = 0.0;
     double m_y = 0.0;
-    double m_facing = 0.0;
-    // Where the actor stood as its last step was taken, and where that step
-    // began (TakeStep); not saved, as a load puts the actor where it stood.
-    double m_stoodX = 0.0;
-    double m_stoodY = 0.0;
-    double m_stepStartX = 0.0;
-    double m_stepStartY = 0.0;
     double m_radius = 0.0;
-    double m_secondSize = 0.0;
     CGridFiling m_gridFiling;
-    // What a tick reads of every actor, side by side: a pass over a crowd then reads
-    // a few cache lines of each, and the next pass finds them still in the cache.
     Relation m_relation = RELATION_NEUTRAL;
-    std::int32_t m_movementSpeed = 0;
-    std::int32_t m_damageTaken = 0;
-    std::shared_ptr<CBrain> m_brain;
-    std::shared_ptr<CPathfind> m_pathfinder;
-    std::uint8_t m_ordersChanged = 0;
     ActionState m_actionState = ACTION_DEAD;
     std::uint32_t m_pauseEndTick = 0;
     std::uint32_t m_actionEndTick = 0;
+    std::int32_t m_movementSpeed = 0;
+    std::int32_t m_damageTaken = 0;
+    std::uint32_t m_summonEndTick = 0;
+    std::uint32_t m_powerEndTick = 0;
+    std::uint32_t m_powerCooldownTick = 0;
+    std::uint32_t m_targetChangeTick = 0;
+    ThingId m_targetChangeId = 0;
+    std::int32_t m_skillEdit = 0;
+    std::uint8_t m_ordersChanged = 0;
+    std::uint8_t m_storeFlag = 0;
+    const CSpell* m_currentPower = nullptr;
+    const CSpellApply* m_powerEffect = nullptr;
     CActor* m_attackTarget = nullptr;
+    std::shared_ptr<CBrain> m_brain;
+    std::shared_ptr<CPathfind> m_pathfinder;
     OrderQueue m_instantOrders;
     OrderQueue m_continuingOrders;
+    std::vector<CActor*> m_attackers;
+    std::optional<std::pair<double, double>> m_walkGoal;
+    SpellApplyList m_activeEffects;
+    double m_facing = 0.0;
     // The known skills of m_skills again, one bit each: the tick asks some of every
     // actor, and a walk down the set's nodes costs a miss for each.
     std::bitset<kSkillCount> m_skillBits;
@@ -669,7 +676,15 @@ private:
     std::uint32_t m_animation = 0;
     std::uint32_t m_animationVariant = 0;
     double m_animationTime = 0.0;
-    SpellApplyList m_activeEffects;
+    // Each modifier's sum over the effects and the equipment (RecountModifiers).
+    std::array<std::int32_t, 64> m_modifiers{};
+    // Where the actor stood as its last step was taken, and where that step
+    // began (TakeStep); not saved, as a load puts the actor where it stood.
+    double m_stoodX = 0.0;
+    double m_stoodY = 0.0;
+    double m_stepStartX = 0.0;
+    double m_stepStartY = 0.0;
+    double m_secondSize = 0.0;
     std::string m_name;
     std::string m_secondName;
     std::uint32_t m_nameColor = 0;
@@ -692,7 +707,6 @@ private:
     std::uint32_t m_monsterFlags = 0;
     std::uint32_t m_experience = 0;
     std::uint32_t m_unspentPoints = 0;
-    std::int32_t m_skillEdit = 0;
     std::int32_t m_defenseAdjustment = 0;
     std::int32_t m_actionSpeed = 0;
     ActorMonsterAttackList m_attacks;
@@ -707,25 +721,13 @@ private:
     std::int32_t m_healsReceived = 0;
     std::int32_t m_energyUsed = 0;
     SpellList m_spells;
-    // Each modifier's sum over the effects and the equipment (RecountModifiers).
-    std::array<std::int32_t, 64> m_modifiers{};
-    std::uint32_t m_summonEndTick = 0;
-    const CSpell* m_currentPower = nullptr;
-    const CSpellApply* m_powerEffect = nullptr;
-    std::uint32_t m_powerEndTick = 0;
-    std::uint32_t m_powerCooldownTick = 0;
     TalkStateList m_talkStates;
     TalkChoiceList m_talkChoices;
     std::shared_ptr<CStore> m_store;
-    std::uint8_t m_storeFlag = 0;
     std::shared_ptr<CScript> m_heartbeat;
     BrainFunctions m_brainFunctions;
-    std::optional<std::pair<double, double>> m_walkGoal;
     // A load read the walk, to go on once the actors it names are numbered.
     bool m_walkLoaded = false;
-    std::vector<CActor*> m_attackers;
-    std::uint32_t m_targetChangeTick = 0;
-    ThingId m_targetChangeId = 0;
     // The orders a load read, until the game is whole to find their things in.
     std::shared_ptr<const CSavedOrders> m_savedOrders;
     EquipmentSlots m_equipment;

@@ -106,12 +106,13 @@ CActor* CAI::FindTarget(const CActor& actor, std::uint32_t flags, const CSpell* 
         bestDistance = distance;
     };
     // Outward in widening rings until no one beyond the last can come nearer than
-    // the best found; weighing someone twice changes nothing.
+    // the best found; each ring weighs only those the rings within it did not.
     const double bonus = (flags & TARGET_PREFER_CASTERS) ? kCasterBonus : 0.0;
     const CActorGrid& grid = area->GetActorGrid();
+    grid.ForEachNear(actor.GetX(), actor.GetY(), CActorGrid::kBucketSize, weigh);
     for (double reach = CActorGrid::kBucketSize;; reach *= 2.0) {
-        grid.ForEachNear(actor.GetX(), actor.GetY(), reach, weigh);
         if ((best && bestDistance + bonus <= reach) || grid.Covers(actor.GetX(), actor.GetY(), reach)) return best;
+        grid.ForEachNearBeyond(actor.GetX(), actor.GetY(), reach, 2.0 * reach, weigh);
     }
 }
 

@@ -60,8 +60,8 @@ private:
     void ChoosePower(const CActor& actor);
 
     std::uint32_t m_flags = 0;
-    CChosenSpell m_power;
     bool m_powerStarted = false;
+    CChosenSpell m_power;
 };
 
 // Walks up to a party member within range and starts a conversation, unless one

@@ -102,15 +102,17 @@ public:
 private:
     void TurnHostile(CActor& actor);
 
+    // What the tick reads of every actor's brain, to trigger and to think, first:
+    // the one cache line of each a tick reads, the tag's length at its end.
     Relation m_relation = RELATION_PARTY;
     bool m_hostileWhenAttacked = false;
+    bool m_equipped = false;
     double m_proximityRange = 0.0;
+    std::shared_ptr<CAI> m_peacefulAI;
+    std::shared_ptr<CAI> m_combatAI;
     std::string m_proximityTag;
     std::vector<std::string> m_triggerTags;
     std::vector<std::string> m_fireTags;
-    std::shared_ptr<CAI> m_peacefulAI;
-    std::shared_ptr<CAI> m_combatAI;
-    bool m_equipped = false;
     std::vector<std::string> m_pendingTags;
 };
 

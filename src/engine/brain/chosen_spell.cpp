@@ -10,8 +10,9 @@
 namespace DRAV {
 
 void CChosenSpell::TakeUpSaved(const CActor& actor) {
-    if (!m_saved) return;
-    const std::string key = *std::exchange(m_saved, std::nullopt);
+    if (!m_hasSaved) return;
+    m_hasSaved = false;
+    const std::string key = std::exchange(m_saved, std::string());
     if (key.empty()) {
         Choose(nullptr);
         return;
@@ -24,7 +25,7 @@ void CChosenSpell::TakeUpSaved(const CActor& actor) {
 }
 
 void CChosenSpell::Save(DRAVCommon::CDataFileWriter& writer) const {
-    if (m_saved) writer.WriteWordOrZero(*m_saved);
+    if (m_hasSaved) writer.WriteWordOrZero(m_saved);
     else writer.WriteWordOrZero(m_spell ? m_spell->GetKey() : std::string());
 }
 
@@ -32,6 +33,7 @@ void CChosenSpell::Load(DRAVCommon::CDataFileReader& reader) {
     m_chosen = false;
     m_spell = nullptr;
     m_saved = reader.ReadWordOrEmpty();
+    m_hasSaved = true;
 }
 
 }  // namespace DRAV

@@ -18,7 +18,7 @@ void PopFront(OrderQueue& queue, const COrder& order, const char* which) {
     if (queue.empty() || queue.front().get() != &order)
         throw CDRAVException(DRAV_ERR_OUT_OF_RANGE, std::string("the order is not the front of the ") + which +
                                                         " queue");
-    queue.pop_front();
+    queue.erase(queue.begin());
 }
 
 }  // namespace

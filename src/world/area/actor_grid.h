@@ -85,6 +85,27 @@ public:
             for (std::uint32_t column = span.firstColumn; column <= span.lastColumn; ++column)
                 for (CActor* actor : m_buckets[static_cast<std::size_t>(row) * m_columns + column]) visit(*actor);
     }
+    // Those ForEachNear(x, y, reach) visits but the ones ForEachNear(x, y, inner)
+    // does, for a search that widens its reach: it then weighs each actor once.
+    template <typename Visit>
+    void ForEachNearBeyond(double x, double y, double inner, double reach, Visit visit) const {
+        const Span in = SpanOf(x, y, inner);
+        const Span span = SpanOf(x, y, reach);
+        const auto visitRow = [&](std::uint32_t row, std::uint32_t firstColumn, std::uint32_t lastColumn) {
+            for (std::uint32_t column = firstColumn; column <= lastColumn; ++column)
+                for (CActor* actor : m_buckets[static_cast<std::size_t>(row) * m_columns + column]) visit(*actor);
+        };
+        for (std::uint32_t row = span.firstRow; row <= span.lastRow; ++row) {
+            if (row < in.firstRow || row > in.lastRow) {
+                visitRow(row, span.firstColumn, span.lastColumn);
+                continue;
+            }
+            // The inner span lies within the outer: a wider reach never files a
+            // point in a nearer bucket.
+            if (in.firstColumn > span.firstColumn) visitRow(row, span.firstColumn, in.firstColumn - 1);
+            if (in.lastColumn < span.lastColumn) visitRow(row, in.lastColumn + 1, span.lastColumn);
+        }
+    }
     // Whether the actors near (x, y) within `reach` are every actor filed.
     bool Covers(double x, double y, double reach) const;
     std::size_t Size() const { return m_filed; }

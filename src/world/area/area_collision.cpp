@@ -44,20 +44,20 @@ Footprint FootprintOf(const CObject& object) {
 
 // The first actor in the area's order, but those `passed`, whose circle touches that
 // of `actor` standing at (x, y); null when none does. Only those the grid files
-// near the point can touch it.
+// near the point can touch it. Most candidates touch nothing, so the earliest of
+// the few that do is kept as they come rather than the candidates sorted first.
 template <typename Passed>
 CActor* FirstTouched(const CActorGrid& grid, const CActor& actor, double x, double y, Passed passed) {
-    CNearActors near;
-    grid.Near(x, y, actor.GetRadius(), near);
-    for (CActor* other : near) {
-        if (passed(*other)) continue;
-        const double reach = other->GetRadius() + actor.GetRadius();
-        const double dx = x - other->GetX();
-        const double dy = y - other->GetY();
+    CActor* first = nullptr;
+    grid.ForEachNear(x, y, actor.GetRadius(), [&](CActor& other) {
+        const double reach = other.GetRadius() + actor.GetRadius();
+        const double dx = x - other.GetX();
+        const double dy = y - other.GetY();
         // Touching circles block.
-        if (reach * reach >= dx * dx + dy * dy) return other;
-    }
-    return nullptr;
+        if (reach * reach < dx * dx + dy * dy || passed(other)) return;
+        if (!first || other.GetGridFiling().order < first->GetGridFiling().order) first = &other;
+    });
+    return first;
 }
 
 }  // namespace

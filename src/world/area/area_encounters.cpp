@@ -121,19 +121,21 @@ bool CArea::PartyProximityTest(const CActor& actor, CActor** other, double range
     const auto column = static_cast<std::uint32_t>(actor.GetX() / kCellSize);
     const auto row = static_cast<std::uint32_t>(actor.GetY() / kCellSize);
     if (actor.GetX() < 0.0 || actor.GetY() < 0.0 || !m_seenCells.Get(column, row)) return false;
-    CNearActors near;
-    m_actorGrid.Near(actor.GetX(), actor.GetY(), range, near);
-    for (CActor* candidate : near) {
-        const Relation relation = candidate->GetRelation();
-        if (candidate == &actor) continue;
-        if ((relation != RELATION_PARTY && relation != RELATION_FRIENDLY) || candidate->IsSneaking()) continue;
-        if (!actor.IsWithin(*candidate, range)) continue;
-        DRAV_TRACE(1, "%s (%g %g) hits proximity test (%s (%g %g))\n", actor.GetName().c_str(), actor.GetX(),
-                   actor.GetY(), candidate->GetName().c_str(), candidate->GetX(), candidate->GetY());
-        if (other) *other = candidate;
-        return true;
-    }
-    return false;
+    // The first in the area's order that comes near; most candidates do not, so the
+    // earliest is kept as they come rather than the candidates sorted first.
+    CActor* first = nullptr;
+    m_actorGrid.ForEachNear(actor.GetX(), actor.GetY(), range, [&](CActor& candidate) {
+        const Relation relation = candidate.GetRelation();
+        if (&candidate == &actor || (relation != RELATION_PARTY && relation != RELATION_FRIENDLY)) return;
+        if (first && candidate.GetGridFiling().order > first->GetGridFiling().order) return;
+        if (candidate.IsSneaking() || !actor.IsWithin(candidate, range)) return;
+        first = &candidate;
+    });
+    if (!first) return false;
+    DRAV_TRACE(1, "%s (%g %g) hits proximity test (%s (%g %g))\n", actor.GetName().c_str(), actor.GetX(),
+               actor.GetY(), first->GetName().c_str(), first->GetX(), first->GetY());
+    if (other) *other = first;
+    return true;
 }
 
 }  // namespace DRAV
