@@ -22,8 +22,9 @@ PageSight PageNow() {
     page.identity = dialog;
     page.title = dialog->GetTitle();
     const auto* map = dynamic_cast<const CDRAVWorldMapDlg*>(dialog.get());
-    // A look at someone is a page of text too, but one the player's click opened.
-    if (dynamic_cast<const CMonsterDlg*>(dialog.get()))
+    // A look at someone is a page of text too, but one the player's click opened; so
+    // is a box over a page, the word on an order of hers refused there.
+    if (dynamic_cast<const CMonsterDlg*>(dialog.get()) || dialog->IsBoxOverPage())
         page.kind = PageSight::Kind::Other;
     else if (dynamic_cast<const CTextDlg*>(dialog.get()) || dynamic_cast<const CHelpDlg*>(dialog.get()))
         page.kind = PageSight::Kind::Box;
