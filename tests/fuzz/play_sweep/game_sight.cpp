@@ -1,7 +1,9 @@
 #include "play_sweep/game_sight.h"
 
+#include <algorithm>
 #include <set>
 
+#include "engine/brain/brain.h"
 #include "game/dialogs/maps/exit_area_dlg.h"
 #include "game/dialogs/maps/world_map_dlg.h"
 #include "game/dialogs/sheet/monster_dlg.h"
@@ -122,6 +124,9 @@ Sight LookAtGame() {
         figure.calledFriend = !figure.member && actor->FightsForTheParty();
         figure.hostile = actor->IsHostile();
         figure.held = game.IsHoldingBack(figure.id);
+        if (const auto brain = actor->GetBrain();
+            brain && (brain->GetProximityTag().empty() || game.IsQuestTagSet(brain->GetProximityTag())))
+            figure.rouseReach = std::max(brain->GetProximityRange(), 0.0);
         figure.hitPoints = actor->GetHitPoints();
         figure.order = OrderOf(*actor);
         if (const DRAV::CActor* foe = actor->GetAttackTarget()) figure.striking = foe->GetId();

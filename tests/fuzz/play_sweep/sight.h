@@ -69,6 +69,9 @@ struct FigureSight {
     // Not a member, but a friend a spell called, which fights for the party as the
     // game judges it (CActor::FightsForTheParty).
     bool calledFriend = false;
+    // How near a member that is not sneaking comes before one not yet turned turns
+    // on the party, as its brain keeps watch; 0: nearness never turns it.
+    double rouseReach = 0;
     // On the party's side of a fight: a blow between it and a foe is the party's fight.
     bool FightsForTheParty() const { return member || calledFriend; }
 };

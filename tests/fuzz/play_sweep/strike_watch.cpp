@@ -1,5 +1,6 @@
 #include "play_sweep/strike_watch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -44,6 +45,22 @@ bool NearAMember(const Sight& sight, const std::set<DRAV::ThingId>& foes) {
     return false;
 }
 
+// How near a member acting comes to rouse the foe: a hold's reach for one that had
+// turned on the party, its watch's as well for one that had not.
+double RouseReach(const FigureSight& foe, bool hadTurned) {
+    return hadTurned ? DRAV::kHoldingReach : std::max(DRAV::kHoldingReach, foe.rouseReach);
+}
+
+// Whether a member acting, or walking at the last look, stands within `reach` of the foe.
+bool ActingWithin(const Sight& sight, const FigureSight& foe, double reach, const std::set<DRAV::ThingId>& walkers) {
+    for (const FigureSight& member : sight.figures)
+        if (member.member && member.alive &&
+            (member.order.kind != OrderSight::Kind::None || walkers.count(member.id)) &&
+            std::hypot(member.x - foe.x, member.z - foe.z) <= reach)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void CStrikeWatch::Renumber(const std::map<DRAV::ThingId, DRAV::ThingId>& renumbered) {
@@ -55,7 +72,7 @@ void CStrikeWatch::Renumber(const std::map<DRAV::ThingId, DRAV::ThingId>& renumb
     for (auto& [id, other] : m_others) other.id = id;
     for (std::set<DRAV::ThingId>* kept :
          {&m_loose, &m_looseThroughCalm, &m_fighting, &m_fightingBeforeCalm, &m_walked, &m_unsorted, &m_unprovoked,
-          &m_walkers, &m_hostile, &m_hostileBeforeCalm, &m_unturned, &m_unturnedBeforeCalm, &m_playersFoes})
+          &m_cameTo, &m_walkers, &m_hostile, &m_hostileBeforeCalm, &m_unturned, &m_unturnedBeforeCalm, &m_playersFoes})
         RenumberAll(*kept, renumbered);
     for (auto& [area, seen] : m_seenIn) RenumberAll(seen, renumbered);
     const auto partner = renumbered.find(m_talkPartner);
@@ -107,6 +124,15 @@ void CStrikeWatch::NoteStrikes(const Sight& sight) {
     }
 }
 
+void CStrikeWatch::NoteComings(const Sight& sight, bool boxUp) {
+    // Under a box the clock stands: an order seen then is the walk before it.
+    if (boxUp) return;
+    for (const FigureSight& foe : sight.figures)
+        if (!foe.member && foe.alive && (!foe.hostile || foe.held) &&
+            ActingWithin(sight, foe, RouseReach(foe, foe.hostile), m_walkers))
+            m_cameTo.insert(foe.id);
+}
+
 void CStrikeWatch::SortRoused(const Sight& sight, const std::set<DRAV::ThingId>& loose, bool boxUp) {
     // One the story places as the box opens, or since, was set there to strike;
     // but a box that opens on a party at rest holds back every foe turned on it,
@@ -124,11 +150,8 @@ void CStrikeWatch::SortRoused(const Sight& sight, const std::set<DRAV::ThingId>&
     if (boxUp) return;
     for (const DRAV::ThingId id : m_unsorted) {
         const FigureSight* foe = sight.Figure(id);
-        bool passed = false;
-        for (const FigureSight& member : sight.figures)
-            passed = passed || (foe && member.member && member.alive &&
-                                (member.order.kind != OrderSight::Kind::None || m_walkers.count(member.id)) &&
-                                std::hypot(member.x - foe->x, member.z - foe->z) <= DRAV::kHoldingReach);
+        const bool passed = m_cameTo.count(id) ||
+                            (foe && ActingWithin(sight, *foe, RouseReach(*foe, !m_unturnedBeforeCalm.count(id)), m_walkers));
         if (!passed) m_unprovoked.insert(id);
     }
     m_unsorted.clear();
@@ -213,7 +236,9 @@ void CStrikeWatch::Check(CFindings& findings, int turn, const Sight& sight, cons
         m_walked.clear();
         m_unsorted.clear();
         m_unprovoked.clear();
+        m_cameTo.clear();
     }
+    NoteComings(sight, boxUp);
     const std::set<DRAV::ThingId> loose = LooseFoes(sight);
     SortRoused(sight, loose, boxUp);
     // Who has been loose since before the calm, up to the last look and now.

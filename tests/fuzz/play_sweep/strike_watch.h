@@ -28,7 +28,8 @@ namespace QuillmerePlaySweep {
 //   loose under it is no ambush), or stood there, not yet turned (as the lookout
 //   posted on the trail head waits) or held back, and turned loose as the party
 //   came to it, a member walking within the reach at which the game lets a foe
-//   holding back take up the fight, once the box was gone;
+//   holding back take up the fight (or, one not yet turned, within its watch's
+//   reach), once the box was gone, at the look it came loose or any since;
 // - the player's own fight: it is one the player began since the party arrived,
 //   by an order to fight it or an answer in a talk with it that turned it ("we
 //   come through you"), or one that came loose while that fight was on; a box
@@ -47,6 +48,9 @@ public:
 private:
     // Sorts the foes that turned loose since the last look, or under a box now gone.
     void SortRoused(const Sight& sight, const std::set<DRAV::ThingId>& loose, bool boxUp);
+    // Notes the foes held back or not yet turned that a member acting stands near
+    // enough to rouse, with no box up.
+    void NoteComings(const Sight& sight, bool boxUp);
     // Whether every blow or spell the lines tell at `member` is another member's, or
     // a pulse of a lasting spell one laid on her: the player's own doing, by an order
     // or a quick action aimed at or beside her.
@@ -102,6 +106,10 @@ private:
     std::set<DRAV::ThingId> m_walked;
     std::set<DRAV::ThingId> m_unsorted;
     std::set<DRAV::ThingId> m_unprovoked;
+    // Those a member acting came near enough to rouse since the calm began: the game
+    // counts such a coming in a page's moment too, though she walks on out of reach
+    // before the foe comes loose as the moment ends.
+    std::set<DRAV::ThingId> m_cameTo;
     // Who walked at the last look without a box; who had turned on the party at
     // the last look, and at the last look before the calm began.
     std::set<DRAV::ThingId> m_walkers;

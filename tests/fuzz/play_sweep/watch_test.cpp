@@ -324,6 +324,14 @@ TEST(PlaySweepWatches, AMemberStandingIsStruckAfterABoxOnlyInAFightOrAnAmbush) {
             play.Who(striker).striking = struck;
         };
     };
+    // The goblin not yet turned, waiting for a party that comes within `reach` of it.
+    const auto watcher = [](double reach) {
+        return [reach](Play& play) {
+            play.Who(kGoblin).hostile = false;
+            play.Who(kGoblin).held = false;
+            play.Who(kGoblin).rouseReach = reach;
+        };
+    };
     // A marsh wisp beside the goblin: one Marra called, or one standing on its own.
     const auto wisp = [](bool called) {
         return FigureSight{kWisp, "Marsh Wisp", 32, 30, 1, true, false, false, false, 10, {}, 0, called};
@@ -333,6 +341,8 @@ TEST(PlaySweepWatches, AMemberStandingIsStruckAfterABoxOnlyInAFightOrAnAmbush) {
         std::function<void(Play&)> before, after;
         const char* found;
         std::vector<std::string> blows = {"Reed Goblin hits Wren for 32 damage."};
+        // Once the box is gone, before the goblin comes loose.
+        std::function<void(Play&)> then = [](Play&) {};
     } cases[] = {
         {"at rest, the goblin out with the box", [](Play&) {}, [](Play&) {}, "struck"},
         {"at rest, Marra's spell sent at Wren by the player", [](Play&) {}, [](Play&) {}, "",
@@ -406,6 +416,17 @@ TEST(PlaySweepWatches, AMemberStandingIsStruckAfterABoxOnlyInAFightOrAnAmbush) {
         {"Marra walked on to five cells of it, beyond its hold's reach", [](Play&) {},
          [&walk](Play& play) { walk(play, kMarra, 30, 17.5); }, "struck"},
         {"Marra walked on, far from it", [](Play&) {}, [&walk](Play& play) { walk(play, kMarra, -30, 20); }, "struck"},
+        {"charging, held with the box; Marra walked by it once the box was gone, and out of its reach before it came",
+         charge({}), [](Play& play) { play.Who(kGoblin).held = true; }, "", {"Reed Goblin hits Wren for 32 damage."},
+         [&walk](Play& play) {
+             walk(play, kMarra, 28, 26);
+             play.Look();
+             walk(play, kMarra, -30, 20);
+         }},
+        {"a watcher not yet turned, Marra walking into its watch's reach past a hold's", watcher(10.5), [](Play&) {},
+         "", {"Reed Goblin hits Wren for 32 damage."}, [&walk](Play& play) { walk(play, kMarra, 30, 19.8); }},
+        {"a watcher not yet turned, Marra walking as near, past its watch's reach", watcher(0), [](Play&) {},
+         "struck", {"Reed Goblin hits Wren for 32 damage."}, [&walk](Play& play) { walk(play, kMarra, 30, 19.8); }},
         {"Wren walked on since", [](Play&) {}, [&walk](Play& play) { walk(play, kWren, 20, 20); }, ""},
         {"Marra was sent to fight it",
          [](Play&) {},
@@ -444,6 +465,7 @@ TEST(PlaySweepWatches, AMemberStandingIsStruckAfterABoxOnlyInAFightOrAnAmbush) {
         play.Look(0);
         play.sight.page = {};
         play.Look(30);
+        c.then(play);
         play.Who(kGoblin).hostile = true;
         play.Who(kGoblin).held = false;
         play.Who(kWren).order = {};
