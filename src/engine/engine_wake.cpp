@@ -150,8 +150,9 @@ bool CEngine::KeepsHoldingBack(CActor& foe) {
                member->IsWithin(foe, kHoldingReach);
     });
     if (game.IsPageMoment()) {
-        // A walk that ends in its reach while the page's words are read was the
-        // player's to call off: the foe comes on as the moment ends.
+        // A member who acts in its reach while the page's words are read, walking
+        // into it or setting out from it, does so on the player's order, and the
+        // player could call it off: the foe comes on as the moment ends.
         if (reached) game.NoteReachedInMoment(foe.GetId());
         return true;
     }
