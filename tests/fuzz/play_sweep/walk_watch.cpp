@@ -23,10 +23,13 @@ constexpr int kMostPages = 3;
 constexpr std::uint32_t kGraceTicks = 30;
 // A walk whose people have stood still this long with the order still on, a foe
 // at one of them and nothing said, is held there by the fight without a word:
-// longer than a blow's wind-up and recovery take. With no foe at them, the game
-// gives a walk kept by people in its way, or by walls, up to fifteen seconds to
-// find a way round or give up.
-constexpr std::uint32_t kStillTicks = 3 * kTicksPerSecond;
+// longer than the slowest blow takes to be told. An archer who comes into reach
+// still recovering from her last shot stands through its pause (15 ticks) and up
+// to four game seconds of recovery (120), draws for two (60), and is told of the
+// shot once it lands, up to 40 ticks later at the bow's longest reach: 235 ticks.
+// With no foe at them, the game gives a walk kept by people in its way, or by
+// walls, up to fifteen seconds to find a way round or give up.
+constexpr std::uint32_t kStillTicks = 4 * kTicksPerSecond;
 constexpr std::uint32_t kKeptTicks = 20 * kTicksPerSecond;
 // Less than this between two looks is standing still.
 constexpr double kStirred = 0.05;

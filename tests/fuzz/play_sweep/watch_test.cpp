@@ -135,16 +135,18 @@ void PartyToTheWayOut(Play& play, double kept, const std::function<void(Play&)>&
     for (int look = 0; look < 10; ++look) play.Look();
 }
 
-// Wren given her walk there again, and standing where she is four seconds with the
-// goblin at her and the way out not offered, the log saying `word`.
-std::function<void(Play&)> HeldShort(const std::string& word) {
-    return [word](Play& play) {
+// Wren given her walk there again, and standing where she is five seconds with the
+// goblin at her and the way out not offered, the log saying `word` after `silent` looks.
+std::function<void(Play&)> HeldShort(const std::string& word, int silent = 0) {
+    return [word, silent](Play& play) {
         play.Who(kWren).order = Walk(OrderSight::Kind::Thing, kWayOut, 0, 0);
         play.Who(kGoblin).held = false;
         play.Who(kGoblin).order = Walk(OrderSight::Kind::Fight, kWren, 0, 0);
         play.sight.offered.clear();
-        if (!word.empty()) play.sight.log.push_back(word);
-        for (int look = 0; look < 40; ++look) play.Look();
+        for (int look = 0; look < 50; ++look) {
+            if (look == silent && !word.empty()) play.sight.log.push_back(word);
+            play.Look();
+        }
     };
 }
 
@@ -190,6 +192,8 @@ TEST(PlaySweepWatches, AWalkToAWayOutEndsInTheQuestionOrAWord) {
          ""},
         {"Wren held short of it, her order on, in silence", 10, HeldShort(""), "walk"},
         {"Wren held short of it, her order on, told why", 10, HeldShort("Wren is under attack and can't move."), ""},
+        {"Wren held short of it, told why only as a slow archer's first shot could be", 10,
+         HeldShort("Wren is under attack and can't move.", 30), ""},
     };
     for (const Case& c : cases) {
         Play play;
