@@ -39,7 +39,6 @@ namespace {
 constexpr double kStrikeExtraRange = 20.0;
 constexpr std::size_t kMaxExtraTargets = 8;
 constexpr std::int32_t kCastingActionKind = 11;
-constexpr std::uint32_t kWindUpTicks = 60;
 
 void AbandonCast(CActor& caster) {
     if (caster.GetActionState() == ACTION_WIND_UP || caster.GetActionState() == ACTION_STRIKE)
@@ -82,7 +81,7 @@ bool CEngine::CastHelperAttacking(CActor& caster, ThingId targetId, const CSpell
     switch (caster.GetActionState()) {
     case ACTION_RECOVERING: return CastHelperRecovering(caster, spell, target);
     case ACTION_WIND_UP:
-        caster.SetAnimationTime((Game().GetTick() - caster.GetActionEndTick() + kWindUpTicks) / 30.0 * 0.5);
+        caster.SetAnimationTime((Game().GetTick() - caster.GetActionEndTick() + CActor::kWindUpTicks) / 30.0 * 0.5);
         return false;
     case ACTION_STRIKE: return CastHelperLaunch(caster, spell, payEnergy, item, target);
     default: return CastHelperBegin(caster, spell, payEnergy, item, target);

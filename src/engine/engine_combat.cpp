@@ -20,7 +20,6 @@ namespace {
 
 constexpr double kMeleeReach = 2.5;
 constexpr double kRangedReach = 100.0;
-constexpr std::uint32_t kWindUpTicks = 60;
 constexpr std::uint32_t kFlankingTicks = 195;
 constexpr double kMissileSpeed = 75.0;
 constexpr double kMissileHeight = 4.0;
@@ -29,7 +28,7 @@ constexpr double kOneTick = 1.0 / 30.0;
 
 // Half the seconds since the wind-up began; the subtraction wraps as the counter does.
 double WindUpClock(std::uint32_t now, const CActor& actor) {
-    return static_cast<std::uint32_t>(now - actor.GetActionEndTick() + kWindUpTicks) / 30.0 * 0.5;
+    return static_cast<std::uint32_t>(now - actor.GetActionEndTick() + CActor::kWindUpTicks) / 30.0 * 0.5;
 }
 
 void ShowAnimation(CActor& actor, std::uint32_t code) {

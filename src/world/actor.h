@@ -478,6 +478,9 @@ public:
     void CancelOrders();
     // Every attacker stops attacking this actor, and with `pause` pauses from `tick`.
     void ReleaseAttackers(bool pause, std::uint32_t tick);
+    // A blow or a cast strikes this long after its wind-up begins; the engine times
+    // the wind-up's animation by it.
+    static constexpr std::uint32_t kWindUpTicks = 60;
     // Wind-up from `tick`; `target` becomes the remembered main target.
     void BeginAttack(std::uint32_t tick, const CActor* target);
     // Recovery from `tick`, as long as the action speed of `actionKind` makes it.

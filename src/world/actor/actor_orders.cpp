@@ -12,7 +12,6 @@ namespace DRAV {
 namespace {
 
 constexpr std::uint32_t kPauseTicks = 15;
-constexpr std::uint32_t kWindUpTicks = 60;
 
 void PopFront(OrderQueue& queue, const COrder& order, const char* which) {
     if (queue.empty() || queue.front().get() != &order)
