@@ -17,7 +17,7 @@
 //   each actor, nor scatter over memory what it reads of each. The run fails
 //   unless walks arrived and goblins fell.
 // CrowdGrowth: the crowds of 100 and of 1,600 of EngineCrowd, checked as there,
-//   taking turns of 30 ticks; a full run fails unless the median tick per actor
+//   taking turns of 60 ticks; a full run fails unless the median tick per actor
 //   at 1,600 is within 1.5 times that at 100 (growth_over_100).
 // Reports the median, the 99th percentile and the slowest tick; eleven ticks and
 // the scene must fit in one 16 ms frame. The same figures of the thread's own CPU
@@ -214,8 +214,12 @@ void EngineCrowd(benchmark::State& state) {
 // The most a head may cost at 1,600 actors over its cost at 100.
 constexpr double kMostCrowdGrowth = 1.5;
 // The ticks each crowd runs before the other takes its turn: a turn of the large
-// crowd lasts about 20 ms, far shorter than a burst of load from other programs.
-constexpr int kTicksATurn = 30;
+// crowd lasts about 35 ms, far shorter than a burst of load from other programs.
+// The first few of a turn find the caches filled by the other crowd and cost the
+// small crowd twice its usual tick, which neither size meets in a game: they are
+// run but not timed.
+constexpr int kTicksATurn = 60;
+constexpr int kUntimedATurn = 3;
 
 // One crowd of CrowdGrowth with the game's random numbers of its own: the engine
 // draws from one generator for the whole program, which each crowd takes back for
@@ -224,12 +228,12 @@ struct CrowdTaking {
     explicit CrowdTaking(int actors)
         : crowd(actors), random(DRAVCommon::GetRandomEngine()), hashes{{600, kMixedHashes.at(actors)}} {}
 
-    // Runs the ticks after `tick` up to `last`; the first is run but not timed.
+    // Runs the ticks after `tick` up to `last`, timing all but the first few.
     bool Turn(benchmark::State& state, int last) {
         DRAVCommon::GetRandomEngine() = random;
-        for (const int first = tick + 1; tick < last;) {
+        for (const int untimedTo = tick + kUntimedATurn; tick < last;) {
             ++tick;
-            if (!StepCrowd(state, crowd, &hashes, tick, tick == first ? nullptr : &times)) return false;
+            if (!StepCrowd(state, crowd, &hashes, tick, tick <= untimedTo ? nullptr : &times)) return false;
         }
         random = DRAVCommon::GetRandomEngine();
         return true;
@@ -248,13 +252,13 @@ struct CrowdTaking {
 // other programs (which evicts the caches and slows the processor however the
 // thread's own time is taken) that struck the long run at 1,600 and not the short
 // one at 100 failed the bar by load alone. Taking turns, each burst falls on both
-// sizes alike, and the quotient of their medians measures the crowd. The first
-// tick of each turn is not timed: it finds the caches filled by the other crowd,
-// which neither size meets in a game. Each crowd is still checked as EngineCrowd
-// checks it: before every tick, by its hash at 600 and by its kills and arrivals.
+// sizes alike, and the quotient of their medians measures the crowd. Each crowd
+// is still checked as EngineCrowd checks it: before every tick, by its hash at
+// 600 and by its kills and arrivals. The large crowd is made first: made before
+// it, the small crowd cost a tenth more a head than it does alone.
 void CrowdGrowth(benchmark::State& state) {
-    CrowdTaking few(kFewestInCrowd);
     CrowdTaking many(kMostInCrowd);
+    CrowdTaking few(kFewestInCrowd);
     const int ticks = BenchSupport::QuickMode() ? kQuickCrowdTicks : kCrowdTicks;
     for (auto _ : state)
         for (int last = kTicksATurn; last < ticks + kTicksATurn; last += kTicksATurn)
