@@ -41,9 +41,10 @@ private:
     std::vector<const CActor*> m_watchers;
 };
 
-// Aligned to a cache line, so that what each tick reads of a brain, its AIs
-// included, lies in the one line at its start.
-class alignas(64) CBrain {
+// Not aligned to a cache line, though that would put all the tick reads of a
+// brain in one line: the aligned allocations of brains made and dropped through
+// a fight cost a crowd of 1,600 more a head than the misses they save.
+class CBrain {
 public:
     // Party relation, no triggers, no AIs.
     CBrain() = default;
@@ -121,7 +122,7 @@ private:
 
     // What the tick reads of every actor's brain, to trigger and to think, first,
     // then the AIs themselves: a walker's stand and a fighter's charge both fit in
-    // the brain's first cache line.
+    // the brain's first 64 bytes.
     bool m_hostileWhenAttacked = false;
     bool m_equipped = false;
     bool m_watchesForTag = false;

@@ -24,7 +24,7 @@ enum PathfindMode : int {
     PATHFIND_ACTOR = 2,   // stepping round an actor
 };
 
-class alignas(64) CPathfindStandard final : public CPathfind {
+class CPathfindStandard final : public CPathfind {
 public:
     // Room for the longest path a walk keeps, made with the walker so that no
     // search of a way of its own allocates.
@@ -161,10 +161,11 @@ private:
     // searched again from near their end.
     static constexpr std::size_t kMostPathCells = 512;
 
-    // What a walk's every step reads or writes, first and within the two cache
-    // lines the class is aligned to (a crowd's pathfinders are each read every
-    // tick), then what a step that is held up or searches reads, then the few it
-    // keeps of those in its way.
+    // What a walk's every step reads or writes, first and within 128 bytes (a
+    // crowd's pathfinders are each read every tick; aligned to a cache line, the
+    // walkers' allocations cost a crowd more than the misses they save), then what
+    // a step that is held up or searches reads, then the few it keeps of those in
+    // its way.
     int m_mode = PATHFIND_NORMAL;
     bool m_noWay = false;
     bool m_aimed = false;
