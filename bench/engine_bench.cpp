@@ -14,9 +14,11 @@
 //   against a goblin, each fallen goblin replaced); 3,600 ticks (600 in quick mode),
 //   checked at 600. Its tick's cost per actor (cpu_median_us / actors) should stay
 //   about the same from 100 actors to 1,600: no pass may look at every actor for
-//   each actor, nor scatter over memory what it reads of each. A full run of both
-//   sizes fails unless the cost at 1,600 is within 1.5 times that at 100
-//   (growth_over_100). The run fails unless walks arrived and goblins fell.
+//   each actor, nor scatter over memory what it reads of each. The run fails
+//   unless walks arrived and goblins fell.
+// CrowdGrowth: the crowds of 100 and of 1,600 of EngineCrowd, checked as there,
+//   taking turns of 60 ticks; a full run fails unless the median tick per actor
+//   at 1,600 is within 1.5 times that at 100 (growth_over_100).
 // Reports the median, the 99th percentile and the slowest tick; eleven ticks and
 // the scene must fit in one 16 ms frame. The same figures of the thread's own CPU
 // time (cpu_*) leave out the time other programs had the processor, which on a
@@ -38,6 +40,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +48,7 @@
 #include "bench_quick.h"
 #include "iteration_times.h"
 #include "common/processor_clock.h"
+#include "common/random.h"
 #include "rules/module.h"
 #include "support/sample_game.h"
 #include "support/tick_scenarios.h"
@@ -86,6 +90,34 @@ void ReportTicks(benchmark::State& state, TickTimes& times) {
     Report(state, "cpu_", times.cpu);
 }
 
+// Gives `crowd` its orders, checks it, runs and times the engine's tick number
+// `tick` (into `times` when given) and checks the hash due then; false (with the
+// benchmark failed) when the crowd or a hash is not what it should be.
+template <typename Crowd>
+bool StepCrowd(benchmark::State& state, Crowd& crowd, const Hashes* hashes, int tick, TickTimes* times) {
+    crowd.GiveOrders();
+    if (const std::string wrong = crowd.Check(); !wrong.empty()) {
+        state.SkipWithError(("tick " + std::to_string(tick) + ": " + wrong).c_str());
+        return false;
+    }
+    const double cpuStart = ThreadMicros();
+    const auto start = std::chrono::steady_clock::now();
+    crowd.Game().Tick();
+    const auto end = std::chrono::steady_clock::now();
+    const double cpu = ThreadMicros() - cpuStart;
+    if (times) {
+        times->cpu.push_back(cpu);
+        times->wall.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    crowd.Game().DrainEvents();
+    if (!hashes || !hashes->count(tick)) return true;
+    const std::uint64_t hash = QuillmereTest::CrowdHash(crowd.Game());
+    if (hash == hashes->at(tick)) return true;
+    state.SkipWithError(
+        ("tick " + std::to_string(tick) + ": the outcome changed, hash " + QuillmereTest::HashText(hash)).c_str());
+    return false;
+}
+
 // Runs `crowd` for the whole run, timing only the engine's tick; false (with the
 // benchmark failed) when the crowd or a hash is not what it should be.
 template <typename Crowd>
@@ -96,28 +128,8 @@ bool RunCrowd(benchmark::State& state, Crowd& crowd, const Hashes* hashes, TickT
     const int ticks = BenchSupport::QuickMode() ? quickTicks : fullTicks;
     times.wall.reserve(ticks);
     times.cpu.reserve(ticks);
-    for (int tick = 1; tick <= ticks; ++tick) {
-        crowd.GiveOrders();
-        if (const std::string wrong = crowd.Check(); !wrong.empty()) {
-            state.SkipWithError(("tick " + std::to_string(tick) + ": " + wrong).c_str());
-            return false;
-        }
-        const double cpuStart = ThreadMicros();
-        const auto start = std::chrono::steady_clock::now();
-        crowd.Game().Tick();
-        const auto end = std::chrono::steady_clock::now();
-        times.cpu.push_back(ThreadMicros() - cpuStart);
-        times.wall.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-        crowd.Game().DrainEvents();
-        if (!hashes || !hashes->count(tick)) continue;
-        const std::uint64_t hash = QuillmereTest::CrowdHash(crowd.Game());
-        if (hash != hashes->at(tick)) {
-            state.SkipWithError(("tick " + std::to_string(tick) + ": the outcome changed, hash " +
-                                 QuillmereTest::HashText(hash))
-                                    .c_str());
-            return false;
-        }
-    }
+    for (int tick = 1; tick <= ticks; ++tick)
+        if (!StepCrowd(state, crowd, hashes, tick, &times)) return false;
     return true;
 }
 
@@ -168,14 +180,18 @@ const std::map<int, std::uint64_t> kMixedHashes = {
     {1600, 0xa77d5c933a9a2416ull},
 };
 
-// The most a head may cost at 1,600 actors over its cost at 100, held by each run.
-constexpr double kMostCrowdGrowth = 1.5;
 constexpr int kFewestInCrowd = 100;
 constexpr int kMostInCrowd = 1600;
+constexpr int kCrowdTicks = 3600;
+constexpr int kQuickCrowdTicks = 600;
 
-// The thread's median tick per actor of this program's run of EngineCrowd/100, so
-// that the run at 1,600 is held to the bar against it; 0 until then.
-double g_fewPerActorMicros = 0.0;
+// What a run of a MixedCrowd must have done to have measured a crowd walking and
+// fighting; empty when it did.
+std::string CrowdShortfall(const QuillmereTest::MixedCrowd& crowd) {
+    if (crowd.Kills() > 0 && crowd.Arrivals() > 0) return {};
+    return "the crowd of " + std::to_string(crowd.Area().GetActors().size()) + " did not walk and fight: " +
+           std::to_string(crowd.Arrivals()) + " walks arrived, " + std::to_string(crowd.Kills()) + " goblins fell";
+}
 
 void EngineCrowd(benchmark::State& state) {
     const auto actors = static_cast<int>(state.range(0));
@@ -183,28 +199,91 @@ void EngineCrowd(benchmark::State& state) {
     const Hashes hashes = {{600, kMixedHashes.at(actors)}};
     TickTimes times;
     for (auto _ : state)
-        if (!RunCrowd(state, crowd, &hashes, times, 3600, 600)) return;
-    if (crowd.Kills() == 0 || crowd.Arrivals() == 0) {
-        state.SkipWithError(("the crowd did not walk and fight: " + std::to_string(crowd.Arrivals()) +
-                             " walks arrived, " + std::to_string(crowd.Kills()) + " goblins fell")
-                                .c_str());
+        if (!RunCrowd(state, crowd, &hashes, times, kCrowdTicks, kQuickCrowdTicks)) return;
+    if (const std::string shortfall = CrowdShortfall(crowd); !shortfall.empty()) {
+        state.SkipWithError(shortfall.c_str());
         return;
     }
     state.counters["actors"] = static_cast<double>(crowd.Area().GetActors().size());
     state.counters["kills"] = crowd.Kills();
     state.counters["arrivals"] = crowd.Arrivals();
     ReportTicks(state, times);
-    const double perActor = state.counters["cpu_median_us"] / actors;
-    state.counters["cpu_median_per_actor_us"] = perActor;
-    // A quick run's figures mean nothing: only a full run is held to the bar.
-    if (BenchSupport::QuickMode()) return;
-    if (actors == kFewestInCrowd) g_fewPerActorMicros = perActor;
-    if (actors != kMostInCrowd || g_fewPerActorMicros <= 0.0) return;
-    const double growth = perActor / g_fewPerActorMicros;
+    state.counters["cpu_median_per_actor_us"] = state.counters["cpu_median_us"] / actors;
+}
+
+// The most a head may cost at 1,600 actors over its cost at 100.
+constexpr double kMostCrowdGrowth = 1.5;
+// The ticks each crowd runs before the other takes its turn: a turn of the large
+// crowd lasts about 35 ms, far shorter than a burst of load from other programs.
+// The first few of a turn find the caches filled by the other crowd and cost the
+// small crowd twice its usual tick, which neither size meets in a game: they are
+// run but not timed.
+constexpr int kTicksATurn = 60;
+constexpr int kUntimedATurn = 3;
+
+// One crowd of CrowdGrowth with the game's random numbers of its own: the engine
+// draws from one generator for the whole program, which each crowd takes back for
+// its turn, so that each runs as it does alone and its hash holds.
+struct CrowdTaking {
+    explicit CrowdTaking(int actors)
+        : crowd(actors), random(DRAVCommon::GetRandomEngine()), hashes{{600, kMixedHashes.at(actors)}} {}
+
+    // Runs the ticks after `tick` up to `last`, timing all but the first few.
+    bool Turn(benchmark::State& state, int last) {
+        DRAVCommon::GetRandomEngine() = random;
+        for (const int untimedTo = tick + kUntimedATurn; tick < last;) {
+            ++tick;
+            if (!StepCrowd(state, crowd, &hashes, tick, tick <= untimedTo ? nullptr : &times)) return false;
+        }
+        random = DRAVCommon::GetRandomEngine();
+        return true;
+    }
+
+    QuillmereTest::MixedCrowd crowd;
+    std::mt19937 random;
+    Hashes hashes;
+    TickTimes times;
+    int tick = 0;
+};
+
+// The bar on a head's cost at 1,600 actors against 100, measured on the two crowds
+// taking turns of a few ticks each. Measured a run after the other, as
+// EngineCrowd's sizes are, the two met different machines: a burst of load from
+// other programs (which evicts the caches and slows the processor however the
+// thread's own time is taken) that struck the long run at 1,600 and not the short
+// one at 100 failed the bar by load alone. Taking turns, each burst falls on both
+// sizes alike, and the quotient of their medians measures the crowd. Each crowd
+// is still checked as EngineCrowd checks it: before every tick, by its hash at
+// 600 and by its kills and arrivals. The large crowd is made first: made before
+// it, the small crowd cost a tenth more a head than it does alone.
+void CrowdGrowth(benchmark::State& state) {
+    CrowdTaking many(kMostInCrowd);
+    CrowdTaking few(kFewestInCrowd);
+    const int ticks = BenchSupport::QuickMode() ? kQuickCrowdTicks : kCrowdTicks;
+    for (auto _ : state)
+        for (int last = kTicksATurn; last < ticks + kTicksATurn; last += kTicksATurn)
+            if (!few.Turn(state, std::min(last, ticks)) || !many.Turn(state, std::min(last, ticks))) return;
+    for (const CrowdTaking* taking : {&few, &many}) {
+        if (const std::string shortfall = CrowdShortfall(taking->crowd); !shortfall.empty()) {
+            state.SkipWithError(shortfall.c_str());
+            return;
+        }
+    }
+    const auto perActor = [](CrowdTaking& taking, int actors) {
+        std::vector<double>& cpu = taking.times.cpu;
+        std::nth_element(cpu.begin(), cpu.begin() + static_cast<std::ptrdiff_t>(cpu.size() / 2), cpu.end());
+        return cpu[cpu.size() / 2] / actors;
+    };
+    const double fewPerActor = perActor(few, kFewestInCrowd);
+    const double manyPerActor = perActor(many, kMostInCrowd);
+    const double growth = manyPerActor / fewPerActor;
+    state.counters["cpu_median_per_actor_us_100"] = fewPerActor;
+    state.counters["cpu_median_per_actor_us_1600"] = manyPerActor;
     state.counters["growth_over_100"] = growth;
-    if (growth > kMostCrowdGrowth)
-        state.SkipWithError(("a head costs " + std::to_string(perActor) + " us at 1,600 actors and " +
-                             std::to_string(g_fewPerActorMicros) + " us at 100: " + std::to_string(growth) +
+    // A quick run's figures mean nothing: only a full run is held to the bar.
+    if (!BenchSupport::QuickMode() && growth > kMostCrowdGrowth)
+        state.SkipWithError(("a head costs " + std::to_string(manyPerActor) + " us at 1,600 actors and " +
+                             std::to_string(fewPerActor) + " us at 100: " + std::to_string(growth) +
                              " times as much, over " + std::to_string(kMostCrowdGrowth))
                                 .c_str());
 }
@@ -240,6 +319,7 @@ BENCHMARK(EffectsInFlight)->Arg(1000)->Arg(100000)->Arg(300000)->Unit(benchmark:
 BENCHMARK(EngineTick)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineFight)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineCrowd)->Arg(kFewestInCrowd)->Arg(400)->Arg(kMostInCrowd)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(CrowdGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(GapCrowd)
     ->Args({25, 1})
     ->Args({100, 1})

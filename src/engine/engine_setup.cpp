@@ -45,7 +45,7 @@ void CEngine::LoadModule(std::int32_t chapter, const CModuleVersionRange& expect
     for (const auto& [key, monster] : module->GetMonsterTemplates()) {
         const std::shared_ptr<CBrain> brain = monster ? monster->GetBrain() : nullptr;
         if (!brain) continue;
-        for (const std::shared_ptr<CAI>& ai : {brain->GetPeacefulAI(), brain->GetCombatAI()})
+        for (CAI* ai : {brain->GetPeacefulAI(), brain->GetCombatAI()})
             if (ai) ai->DropUnknownSpells(module->GetSpells(), key);
     }
     m_dataSource = std::move(source);

@@ -366,8 +366,13 @@ private:
     std::string m_name;
     ActorList m_actors;
     // The first actor of the list with each id, so that orders find their targets
-    // without a walk down the list.
-    std::unordered_map<ThingId, CActor*> m_actorsById;
+    // without a walk down the list, and how many of that id it holds, so that a
+    // removal walks the list only for an id another actor still bears.
+    struct ActorsOfId {
+        CActor* first = nullptr;
+        std::uint32_t count = 0;
+    };
+    std::unordered_map<ThingId, ActorsOfId> m_actorsById;
     // After the list, so that it goes first and leaves no actor pointing at it.
     CActorGrid m_actorGrid;
     ItemStackList m_itemStacks;

@@ -28,9 +28,9 @@ std::shared_ptr<CBrain> LoadBrain(const std::string& peaceful, const std::string
     return brain;
 }
 
-template <typename T>
-std::shared_ptr<T> As(const std::shared_ptr<CAI>& ai) {
-    auto typed = std::dynamic_pointer_cast<T>(ai);
+template <typename T, typename AI>
+T* As(const AI& ai) {
+    auto* typed = dynamic_cast<T*>(std::to_address(ai));
     EXPECT_NE(typed, nullptr);
     return typed;
 }

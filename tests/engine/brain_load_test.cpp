@@ -31,6 +31,16 @@ std::string BrainWith(const std::string& peaceful) {
     return "<brain> neutral false 0 <tags> </tags> <tags> </tags> <ai> " + peaceful + " </ai> <ai> charge </ai> </brain>";
 }
 
+// The brain's peaceful or combat AI as a T (null when it is not one), keeping the brain.
+template <typename T>
+std::shared_ptr<T> PeacefulAs(const std::shared_ptr<CBrain>& brain) {
+    return {brain, dynamic_cast<T*>(brain->GetPeacefulAI())};
+}
+template <typename T>
+std::shared_ptr<T> CombatAs(const std::shared_ptr<CBrain>& brain) {
+    return {brain, dynamic_cast<T*>(brain->GetCombatAI())};
+}
+
 std::int32_t LoadCode(const std::string& text) {
     return QuillmereTest::ErrorCodeOf([&] { LoadBrain(text); });
 }
@@ -50,8 +60,8 @@ TEST(BrainLoad, BareRangeAndTagLists) {
     EXPECT_EQ(brain->GetProximityTag(), "");
     EXPECT_EQ(brain->GetTriggerTags(), (std::vector<std::string>{"bell_rung", "smugglers_alarm"}));
     EXPECT_EQ(brain->GetFireTags(), (std::vector<std::string>{"warden_called"}));
-    EXPECT_NE(std::dynamic_pointer_cast<CAIStand>(brain->GetPeacefulAI()), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<CAIShoot>(brain->GetCombatAI()), nullptr);
+    EXPECT_NE(PeacefulAs<CAIStand>(brain), nullptr);
+    EXPECT_NE(CombatAs<CAIShoot>(brain), nullptr);
     EXPECT_FALSE(brain->IsEquipped());
     EXPECT_TRUE(brain->GetPendingTags().empty());
 }
@@ -86,44 +96,43 @@ TEST(BrainLoad, EveryRelationWord) {
 }
 
 TEST(BrainLoad, SimpleAIData) {
-    auto stand = std::dynamic_pointer_cast<CAIStand>(LoadBrain(BrainWith("stand sneak"))->GetPeacefulAI());
+    auto stand = PeacefulAs<CAIStand>(LoadBrain(BrainWith("stand sneak")));
     ASSERT_NE(stand, nullptr);
     EXPECT_TRUE(stand->GetSneak());
-    auto plain = std::dynamic_pointer_cast<CAIStand>(LoadBrain(BrainWith("stand"))->GetPeacefulAI());
+    auto plain = PeacefulAs<CAIStand>(LoadBrain(BrainWith("stand")));
     ASSERT_NE(plain, nullptr);
     EXPECT_FALSE(plain->GetSneak());
 
-    auto charge = std::dynamic_pointer_cast<CAICharge>(LoadBrain(BrainWith("charge spellcaster"))->GetPeacefulAI());
+    auto charge = PeacefulAs<CAICharge>(LoadBrain(BrainWith("charge spellcaster")));
     ASSERT_NE(charge, nullptr);
     EXPECT_EQ(charge->GetFlags(), TARGET_PREFER_CASTERS);
-    auto combat = std::dynamic_pointer_cast<CAICharge>(LoadBrain(BrainWith("stand"))->GetCombatAI());
+    auto combat = CombatAs<CAICharge>(LoadBrain(BrainWith("stand")));
     ASSERT_NE(combat, nullptr);
     EXPECT_EQ(combat->GetFlags(), 0u);
     EXPECT_FALSE(combat->IsPowerChosen());
 
     auto talk =
-        std::dynamic_pointer_cast<CAIForceTalk>(LoadBrain(BrainWith("forcetalk 40 met_ferrywoman fare_paid"))->GetPeacefulAI());
+        PeacefulAs<CAIForceTalk>(LoadBrain(BrainWith("forcetalk 40 met_ferrywoman fare_paid")));
     ASSERT_NE(talk, nullptr);
     EXPECT_EQ(talk->GetRange(), 40u);
     EXPECT_EQ(talk->GetTags(), (std::vector<std::string>{"met_ferrywoman", "fare_paid"}));
-    auto quiet = std::dynamic_pointer_cast<CAIForceTalk>(LoadBrain(BrainWith("forcetalk 15"))->GetPeacefulAI());
+    auto quiet = PeacefulAs<CAIForceTalk>(LoadBrain(BrainWith("forcetalk 15")));
     ASSERT_NE(quiet, nullptr);
     EXPECT_TRUE(quiet->GetTags().empty());
 
-    auto wander = std::dynamic_pointer_cast<CAIWander>(LoadBrain(BrainWith("wander 17.5"))->GetPeacefulAI());
+    auto wander = PeacefulAs<CAIWander>(LoadBrain(BrainWith("wander 17.5")));
     ASSERT_NE(wander, nullptr);
     EXPECT_DOUBLE_EQ(wander->GetRadius(), 17.5);
     EXPECT_EQ(wander->GetHomeX(), 0.0);
     EXPECT_EQ(wander->GetHomeY(), 0.0);
 
-    EXPECT_NE(std::dynamic_pointer_cast<CAIShoot>(LoadBrain(BrainWith("shoot"))->GetPeacefulAI()), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<CAIFollowParty>(LoadBrain(BrainWith("followparty"))->GetPeacefulAI()),
+    EXPECT_NE(PeacefulAs<CAIShoot>(LoadBrain(BrainWith("shoot"))), nullptr);
+    EXPECT_NE(PeacefulAs<CAIFollowParty>(LoadBrain(BrainWith("followparty"))),
               nullptr);
 }
 
 TEST(BrainLoad, CastingAIData) {
-    auto cast = std::dynamic_pointer_cast<CAICast>(
-        LoadBrain(BrainWith("cast river_mist reed_snare <ai> charge spellcaster </ai>"))->GetPeacefulAI());
+    auto cast = PeacefulAs<CAICast>(LoadBrain(BrainWith("cast river_mist reed_snare <ai> charge spellcaster </ai>")));
     ASSERT_NE(cast, nullptr);
     EXPECT_EQ(cast->GetSpellNames(), (std::vector<std::string>{"river_mist", "reed_snare"}));
     auto backup = std::dynamic_pointer_cast<CAICharge>(cast->GetBackup());
@@ -133,15 +142,14 @@ TEST(BrainLoad, CastingAIData) {
     EXPECT_EQ(cast->GetLastCastTick(), 0u);
     EXPECT_FALSE(cast->GetSpellLists().sorted);
 
-    auto noSpells = std::dynamic_pointer_cast<CAICast>(LoadBrain(BrainWith("cast <ai> shoot </ai>"))->GetPeacefulAI());
+    auto noSpells = PeacefulAs<CAICast>(LoadBrain(BrainWith("cast <ai> shoot </ai>")));
     ASSERT_NE(noSpells, nullptr);
     EXPECT_TRUE(noSpells->GetSpellNames().empty());
 
-    auto autocast = std::dynamic_pointer_cast<CAIAutocast>(
-        LoadBrain(BrainWith("autocast summon hinder aid heal damage maybedamage"))->GetPeacefulAI());
+    auto autocast = PeacefulAs<CAIAutocast>(LoadBrain(BrainWith("autocast summon hinder aid heal damage maybedamage")));
     ASSERT_NE(autocast, nullptr);
     EXPECT_EQ(autocast->GetCategories(), 63u);
-    auto healer = std::dynamic_pointer_cast<CAIAutocast>(LoadBrain(BrainWith("autocast heal heal"))->GetPeacefulAI());
+    auto healer = PeacefulAs<CAIAutocast>(LoadBrain(BrainWith("autocast heal heal")));
     ASSERT_NE(healer, nullptr);
     EXPECT_EQ(healer->GetCategories(), static_cast<std::uint32_t>(AUTOCAST_HEAL));
     for (auto timer : {AUTOCAST_TIMER_SUMMON, AUTOCAST_TIMER_HINDER, AUTOCAST_TIMER_AID, AUTOCAST_TIMER_MAYBEDAMAGE})
@@ -150,7 +158,7 @@ TEST(BrainLoad, CastingAIData) {
 
 TEST(BrainLoad, NestedBackupAIs) {
     auto brain = LoadBrain(BrainWith("sing <ai> wands <ai> cast river_mist <ai> wander 10 </ai> </ai> </ai>"));
-    auto sing = std::dynamic_pointer_cast<CAISing>(brain->GetPeacefulAI());
+    auto sing = PeacefulAs<CAISing>(brain);
     ASSERT_NE(sing, nullptr);
     EXPECT_FALSE(sing->IsSongChosen());
     auto wands = std::dynamic_pointer_cast<CAIWands>(sing->GetBackup());

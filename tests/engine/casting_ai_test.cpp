@@ -102,7 +102,7 @@ TEST(CastingAI, UnknownSpellNamesAreDroppedWhenTheModuleLoads) {
     engine.LoadModule(1, CModuleVersionRange("Orvex", 5, 0), source);
     const CActorTemplate* spirit = engine.GetModule()->FindMonsterTemplate("marsh_spirit");
     ASSERT_NE(spirit, nullptr);
-    const auto* ai = dynamic_cast<const CAICast*>(spirit->GetBrain()->GetCombatAI().get());
+    const auto* ai = dynamic_cast<const CAICast*>(spirit->GetBrain()->GetCombatAI());
     ASSERT_NE(ai, nullptr);
     EXPECT_EQ(ai->GetSpellNames(), std::vector<std::string>{"reed_lash"});
 }

@@ -221,7 +221,7 @@ TEST(MonsterAI, AWandererStrollsWithinItsRadiusOfTheHomeItFixedFirst) {
     const auto spirit = game.Spawn("marsh_spirit", 1, 10);  // wanders 5 units, near the field's edge
     ASSERT_TRUE(spirit);
     spirit->SetRelation(RELATION_NEUTRAL);
-    auto* wander = dynamic_cast<CAIWander*>(spirit->GetBrain()->GetPeacefulAI().get());
+    auto* wander = dynamic_cast<CAIWander*>(spirit->GetBrain()->GetPeacefulAI());
     ASSERT_NE(wander, nullptr);
     const double homeX = spirit->GetX();
     const double homeY = spirit->GetY();

@@ -24,7 +24,7 @@ namespace {
 
 using QuillmereTest::SampleWithBrains;
 
-void AddAIType(const std::shared_ptr<CAI>& ai, std::set<std::string>& types) {
+void AddAIType(const CAI* ai, std::set<std::string>& types) {
     if (!ai) return;
     const CAI& object = *ai;
     types.insert(typeid(object).name());

@@ -36,6 +36,11 @@ std::shared_ptr<CAI> CAI::Create(DRAVCommon::CDataFileReader& reader) {
                              "sing or followparty)");
 }
 
+std::shared_ptr<CAI> CAI::Clone() const {
+    CAIRoom heap;
+    return std::shared_ptr<CAI>(CloneInto(heap));
+}
+
 std::shared_ptr<CAI> CAI::ReadElement(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("ai");
     std::shared_ptr<CAI> backup = Create(reader);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/brain/ai_room.h"
 #include "rules/magic/spell.h"
 
 #include "common/data_file_reader.h"
@@ -30,8 +31,11 @@ public:
     virtual ~CAI() = default;
 
     // A fresh object of the same class with the same definition data; which
-    // run-time fields are kept and which start over is each class's choice.
-    virtual std::shared_ptr<CAI> Clone() const = 0;
+    // run-time fields are kept and which start over is each class's choice. Made
+    // in `room` when it fits there, else on the heap (for `delete`).
+    virtual CAI* CloneInto(CAIRoom& room) const = 0;
+    // The same clone on the heap, on its own.
+    std::shared_ptr<CAI> Clone() const;
 
     // The AI's block of a saved game; classes without state read and write nothing.
     virtual void LoadState(DRAVCommon::CDataFileReader& reader) = 0;

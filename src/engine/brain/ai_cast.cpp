@@ -33,7 +33,7 @@ CAICast::CAICast(std::vector<std::string> spellNames, std::shared_ptr<CAI> backu
     if (!m_backup) throw CDRAVException(DRAV_ERR_UNEXPECTED, "a cast AI needs a backup AI");
 }
 
-std::shared_ptr<CAI> CAICast::Clone() const { return std::make_shared<CAICast>(m_spellNames, m_backup->Clone()); }
+CAI* CAICast::CloneInto(CAIRoom& room) const { return room.Make<CAICast>(m_spellNames, m_backup->Clone()); }
 
 void CAICast::LoadState(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("ai-cast");
@@ -85,7 +85,7 @@ std::uint32_t ReadCategories(DRAVCommon::CDataFileReader& reader) {
 
 CAIAutocast::CAIAutocast(DRAVCommon::CDataFileReader& reader) : m_categories(ReadCategories(reader)) {}
 
-std::shared_ptr<CAI> CAIAutocast::Clone() const { return std::make_shared<CAIAutocast>(m_categories); }
+CAI* CAIAutocast::CloneInto(CAIRoom& room) const { return room.Make<CAIAutocast>(m_categories); }
 
 void CAIAutocast::LoadState(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("ai-autocast");

@@ -71,7 +71,7 @@ public:
     CAICast(std::vector<std::string> spellNames, std::shared_ptr<CAI> backup);
 
     // The clone starts over from the first spell with a clone of the backup AI.
-    std::shared_ptr<CAI> Clone() const override;
+    CAI* CloneInto(CAIRoom& room) const override;
     // The block "ai-cast": next spell index, tick of the last cast, the backup AI's block.
     void LoadState(DRAVCommon::CDataFileReader& reader) override;
     void SaveState(DRAVCommon::CDataFileWriter& writer) const override;
@@ -121,7 +121,7 @@ public:
     explicit CAIAutocast(std::uint32_t categories) : m_categories(categories) {}
 
     // The clone starts with every cool-down over.
-    std::shared_ptr<CAI> Clone() const override;
+    CAI* CloneInto(CAIRoom& room) const override;
     // The block "ai-autocast": the earliest ticks for the next summon, hinder, aid
     // and maybedamage spell.
     void LoadState(DRAVCommon::CDataFileReader& reader) override;

@@ -34,12 +34,12 @@ bool ReadOptionWords(DRAVCommon::CDataFileReader& reader, const std::string& all
 
 CAIStand::CAIStand(DRAVCommon::CDataFileReader& reader) : m_sneak(ReadOptionWords(reader, "sneak", "stand")) {}
 
-std::shared_ptr<CAI> CAIStand::Clone() const { return std::make_shared<CAIStand>(m_sneak); }
+CAI* CAIStand::CloneInto(CAIRoom& room) const { return room.Make<CAIStand>(m_sneak); }
 
 CAICharge::CAICharge(DRAVCommon::CDataFileReader& reader)
     : m_flags(ReadOptionWords(reader, "spellcaster", "charge") ? TARGET_PREFER_CASTERS : 0u) {}
 
-std::shared_ptr<CAI> CAICharge::Clone() const { return std::make_shared<CAICharge>(m_flags); }
+CAI* CAICharge::CloneInto(CAIRoom& room) const { return room.Make<CAICharge>(m_flags); }
 
 CAIForceTalk::CAIForceTalk(DRAVCommon::CDataFileReader& reader) : m_range(reader.ReadUInt()) {
     while (!reader.AtBlockEnd()) {
@@ -48,7 +48,7 @@ CAIForceTalk::CAIForceTalk(DRAVCommon::CDataFileReader& reader) : m_range(reader
     }
 }
 
-std::shared_ptr<CAI> CAIForceTalk::Clone() const { return std::make_shared<CAIForceTalk>(m_range, m_tags); }
+CAI* CAIForceTalk::CloneInto(CAIRoom& room) const { return room.Make<CAIForceTalk>(m_range, m_tags); }
 
 void CAIForceTalk::LoadState(DRAVCommon::CDataFileReader& reader) {
     m_loaded = !reader.IsBlock("ai-forcetalk");
@@ -69,7 +69,7 @@ void CAIForceTalk::SaveState(DRAVCommon::CDataFileWriter& writer) const {
     writer.EndBlock();
 }
 
-std::shared_ptr<CAI> CAIWander::Clone() const { return std::make_shared<CAIWander>(m_radius, m_homeX, m_homeY); }
+CAI* CAIWander::CloneInto(CAIRoom& room) const { return room.Make<CAIWander>(m_radius, m_homeX, m_homeY); }
 
 void CAIWander::LoadState(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("ai-wander");
@@ -85,9 +85,9 @@ void CAIWander::SaveState(DRAVCommon::CDataFileWriter& writer) const {
     writer.EndBlock();
 }
 
-std::shared_ptr<CAI> CAIShoot::Clone() const { return std::make_shared<CAIShoot>(); }
+CAI* CAIShoot::CloneInto(CAIRoom& room) const { return room.Make<CAIShoot>(); }
 
-std::shared_ptr<CAI> CAIFollowParty::Clone() const { return std::make_shared<CAIFollowParty>(); }
+CAI* CAIFollowParty::CloneInto(CAIRoom& room) const { return room.Make<CAIFollowParty>(); }
 
 // ---- the orders ----
 

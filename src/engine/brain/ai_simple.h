@@ -19,7 +19,7 @@ public:
     explicit CAIStand(DRAVCommon::CDataFileReader& reader);
     explicit CAIStand(bool sneak) : m_sneak(sneak) {}
 
-    std::shared_ptr<CAI> Clone() const override;
+    CAI* CloneInto(CAIRoom& room) const override;
     void IssueOrders(CEngine& engine, CActor& actor) override;
     void LoadState(DRAVCommon::CDataFileReader&) override {}
     void SaveState(DRAVCommon::CDataFileWriter&) const override {}
@@ -39,7 +39,7 @@ public:
     explicit CAICharge(std::uint32_t flags) : m_flags(flags) {}
 
     // The clone chooses its power anew.
-    std::shared_ptr<CAI> Clone() const override;
+    CAI* CloneInto(CAIRoom& room) const override;
     void IssueOrders(CEngine& engine, CActor& actor) override;
     // The block "ai-charge", once the power is chosen: the power and whether it
     // was switched on for the strike under way.
@@ -73,7 +73,7 @@ public:
     CAIForceTalk(std::uint32_t range, std::vector<std::string> tags)
         : m_range(range), m_tags(std::move(tags)) {}
 
-    std::shared_ptr<CAI> Clone() const override;
+    CAI* CloneInto(CAIRoom& room) const override;
     void IssueOrders(CEngine& engine, CActor& actor) override;
     // The block "ai-forcetalk": the conversations begun as it last looked, whether
     // it lets the party be and how near the party stood then. A save from before
@@ -113,7 +113,7 @@ public:
     CAIWander(double radius, double homeX, double homeY) : m_radius(radius), m_homeX(homeX), m_homeY(homeY) {}
 
     // The clone keeps the home.
-    std::shared_ptr<CAI> Clone() const override;
+    CAI* CloneInto(CAIRoom& room) const override;
     void IssueOrders(CEngine& engine, CActor& actor) override;
     // The block "ai-wander": home x, home y.
     void LoadState(DRAVCommon::CDataFileReader& reader) override;
@@ -138,7 +138,7 @@ class CAIShoot : public CAI {
 public:
     CAIShoot() = default;
 
-    std::shared_ptr<CAI> Clone() const override;
+    CAI* CloneInto(CAIRoom& room) const override;
     void IssueOrders(CEngine& engine, CActor& actor) override;
     void LoadState(DRAVCommon::CDataFileReader&) override {}
     void SaveState(DRAVCommon::CDataFileWriter&) const override {}
@@ -149,7 +149,7 @@ class CAIFollowParty : public CAI {
 public:
     CAIFollowParty() = default;
 
-    std::shared_ptr<CAI> Clone() const override;
+    CAI* CloneInto(CAIRoom& room) const override;
     void IssueOrders(CEngine& engine, CActor& actor) override;
     void LoadState(DRAVCommon::CDataFileReader&) override {}
     void SaveState(DRAVCommon::CDataFileWriter&) const override {}

@@ -63,13 +63,13 @@ CAIWands::CAIWands(DRAVCommon::CDataFileReader& reader) : CAIWithBackup(reader, 
 
 CAIWands::CAIWands(std::shared_ptr<CAI> backup) : CAIWithBackup(std::move(backup), "ai-wands") {}
 
-std::shared_ptr<CAI> CAIWands::Clone() const { return std::make_shared<CAIWands>(m_backup->Clone()); }
+CAI* CAIWands::CloneInto(CAIRoom& room) const { return room.Make<CAIWands>(m_backup->Clone()); }
 
 CAISing::CAISing(DRAVCommon::CDataFileReader& reader) : CAIWithBackup(reader, "ai-sing") {}
 
 CAISing::CAISing(std::shared_ptr<CAI> backup) : CAIWithBackup(std::move(backup), "ai-sing") {}
 
-std::shared_ptr<CAI> CAISing::Clone() const { return std::make_shared<CAISing>(m_backup->Clone()); }
+CAI* CAISing::CloneInto(CAIRoom& room) const { return room.Make<CAISing>(m_backup->Clone()); }
 
 void CAIWands::IssueOrders(CEngine& engine, CActor& actor) {
     if (m_outOfWands) m_backup->IssueOrders(engine, actor);

@@ -49,7 +49,7 @@ public:
 
     void IssueOrders(CEngine& engine, CActor& actor) override;
     // The clone looks for wands again.
-    std::shared_ptr<CAI> Clone() const override;
+    CAI* CloneInto(CAIRoom& room) const override;
 
     // True while the backup AI drives: at the last look the actor had no wand it
     // could work, or none worth firing at its enemy.
@@ -75,7 +75,7 @@ public:
 
     void IssueOrders(CEngine& engine, CActor& actor) override;
     // The clone chooses its song anew.
-    std::shared_ptr<CAI> Clone() const override;
+    CAI* CloneInto(CAIRoom& room) const override;
 
     // The song is chosen once per AI object; none is a valid choice.
     bool IsSongChosen() const { return m_song.IsChosen(); }

@@ -26,6 +26,17 @@ std::vector<std::string> ReadTags(DRAVCommon::CDataFileReader& reader) {
 
 }  // namespace
 
+CBrain::~CBrain() { DropAIs(); }
+
+void CBrain::DropAIs() {
+    for (std::uint8_t* at : {&m_peacefulAt, &m_combatAt}) {
+        if (*at != kHeldApart) InRoom(*at)->~CAI();
+        *at = kHeldApart;
+    }
+    m_peacefulHeld.reset();
+    m_combatHeld.reset();
+}
+
 void CBrain::Load(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("brain");
     m_relation = ReadParsedWord(reader, "the brain's relation", ParseRelation);
@@ -39,12 +50,22 @@ void CBrain::Load(DRAVCommon::CDataFileReader& reader) {
         m_proximityRange = reader.ReadDouble();
         m_proximityTag.clear();
     }
+    m_watchesForTag = !m_proximityTag.empty();
     m_triggerTags = ReadTags(reader);
     m_fireTags = ReadTags(reader);
-    m_peacefulAI = CAI::ReadElement(reader);
-    m_combatAI = CAI::ReadElement(reader);
+    DropAIs();
+    m_peacefulHeld = CAI::ReadElement(reader);
+    m_combatHeld = CAI::ReadElement(reader);
     reader.EndBlock();
     m_equipped = false;
+}
+
+void CBrain::CloneAI(const CAI* prototype, CAIRoom& room, std::uint8_t& at, std::shared_ptr<CAI>& held) {
+    if (!prototype) return;
+    CAI* made = prototype->CloneInto(room);
+    std::size_t offset = 0;
+    if (room.PlacedAt(made, offset)) at = static_cast<std::uint8_t>(offset);
+    else held.reset(made);
 }
 
 std::shared_ptr<CBrain> CBrain::Clone() const {
@@ -53,26 +74,28 @@ std::shared_ptr<CBrain> CBrain::Clone() const {
     copy->m_hostileWhenAttacked = m_hostileWhenAttacked;
     copy->m_proximityRange = m_proximityRange;
     copy->m_proximityTag = m_proximityTag;
+    copy->m_watchesForTag = m_watchesForTag;
     copy->m_triggerTags = m_triggerTags;
     copy->m_fireTags = m_fireTags;
-    if (m_peacefulAI) copy->m_peacefulAI = m_peacefulAI->Clone();
-    if (m_combatAI) copy->m_combatAI = m_combatAI->Clone();
+    CAIRoom room(copy->m_room, kRoomBytes);
+    CloneAI(GetPeacefulAI(), room, copy->m_peacefulAt, copy->m_peacefulHeld);
+    CloneAI(GetCombatAI(), room, copy->m_combatAt, copy->m_combatHeld);
     return copy;
 }
 
 void CBrain::LoadState(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("brain");
     m_equipped = reader.ReadBool();
-    if (m_peacefulAI) m_peacefulAI->LoadState(reader);
-    if (m_combatAI) m_combatAI->LoadState(reader);
+    if (CAI* ai = GetPeacefulAI()) ai->LoadState(reader);
+    if (CAI* ai = GetCombatAI()) ai->LoadState(reader);
     reader.EndBlock();
 }
 
 void CBrain::SaveState(DRAVCommon::CDataFileWriter& writer) const {
     writer.BeginBlock("brain");
     writer.WriteBool(m_equipped);
-    if (m_peacefulAI) m_peacefulAI->SaveState(writer);
-    if (m_combatAI) m_combatAI->SaveState(writer);
+    if (const CAI* ai = GetPeacefulAI()) ai->SaveState(writer);
+    if (const CAI* ai = GetCombatAI()) ai->SaveState(writer);
     writer.EndBlock();
 }
 
@@ -123,7 +146,7 @@ bool CBrain::TriggerTestAttacksParty(CActor& actor) {
 
 bool CBrain::TriggerTestProximity(CProximityWatchers& watchers, CActor& actor) {
     if (m_proximityRange <= 0.0) return false;
-    if (!m_proximityTag.empty()) {
+    if (m_watchesForTag) {
         const CGame* game = actor.GetGame();
         if (!game || !game->IsQuestTagSet(m_proximityTag)) return false;
     }

@@ -3,7 +3,10 @@
 // tags it fires then, and its peaceful and combat AIs. The monster definition holds
 // the prototype; each actor works on its own clone.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +41,9 @@ private:
     std::vector<const CActor*> m_watchers;
 };
 
+// Not aligned to a cache line, though that would put all the tick reads of a
+// brain in one line: the aligned allocations of brains made and dropped through
+// a fight cost a crowd of 1,600 more a head than the misses they save.
 class CBrain {
 public:
     // Party relation, no triggers, no AIs.
@@ -45,6 +51,7 @@ public:
     // Copies would share their AIs; Clone gives each actor its own.
     CBrain(const CBrain&) = delete;
     CBrain& operator=(const CBrain&) = delete;
+    ~CBrain();
 
     // Reads the "brain" element of a monster definition.
     void Load(DRAVCommon::CDataFileReader& reader);
@@ -64,9 +71,9 @@ public:
     const std::string& GetProximityTag() const { return m_proximityTag; }
     const std::vector<std::string>& GetTriggerTags() const { return m_triggerTags; }
     const std::vector<std::string>& GetFireTags() const { return m_fireTags; }
-    // Both may be empty in a brain that was never loaded.
-    const std::shared_ptr<CAI>& GetPeacefulAI() const { return m_peacefulAI; }
-    const std::shared_ptr<CAI>& GetCombatAI() const { return m_combatAI; }
+    // Both may be null in a brain that was never loaded.
+    CAI* GetPeacefulAI() const { return AIOf(m_peacefulAt, m_peacefulHeld); }
+    CAI* GetCombatAI() const { return AIOf(m_combatAt, m_combatHeld); }
 
     bool IsEquipped() const { return m_equipped; }
     void SetEquipped(bool equipped) { m_equipped = equipped; }
@@ -102,14 +109,33 @@ public:
 private:
     void TurnHostile(CActor& actor);
 
-    // What the tick reads of every actor's brain, to trigger and to think, first:
-    // the one cache line of each a tick reads, the tag's length at its end.
-    Relation m_relation = RELATION_PARTY;
+    // An AI's place in m_room; kHeldApart: it is the one `held` holds, if any.
+    static constexpr std::uint8_t kHeldApart = 0xff;
+    CAI* AIOf(std::uint8_t at, const std::shared_ptr<CAI>& held) const {
+        return at == kHeldApart ? held.get() : InRoom(at);
+    }
+    CAI* InRoom(std::uint8_t at) const { return std::launder(reinterpret_cast<CAI*>(m_room + at)); }
+    // A clone of `prototype` in the room, or held apart when it does not fit.
+    static void CloneAI(const CAI* prototype, CAIRoom& room, std::uint8_t& at, std::shared_ptr<CAI>& held);
+    // Ends the AIs made in the room and lets go of those held apart.
+    void DropAIs();
+
+    // What the tick reads of every actor's brain, to trigger and to think, first,
+    // then the AIs themselves: a walker's stand and a fighter's charge both fit in
+    // the brain's first 64 bytes.
     bool m_hostileWhenAttacked = false;
     bool m_equipped = false;
+    bool m_watchesForTag = false;
+    std::uint8_t m_peacefulAt = kHeldApart;
+    std::uint8_t m_combatAt = kHeldApart;
     double m_proximityRange = 0.0;
-    std::shared_ptr<CAI> m_peacefulAI;
-    std::shared_ptr<CAI> m_combatAI;
+    static constexpr std::size_t kRoomBytes = 112;
+    static_assert(kRoomBytes < kHeldApart, "a place in the room is one byte");
+    alignas(CAIRoom::kAlignment) mutable std::byte m_room[kRoomBytes];
+    // Prototypes' AIs, and a clone's that does not fit in the room.
+    std::shared_ptr<CAI> m_peacefulHeld;
+    std::shared_ptr<CAI> m_combatHeld;
+    Relation m_relation = RELATION_PARTY;
     std::string m_proximityTag;
     std::vector<std::string> m_triggerTags;
     std::vector<std::string> m_fireTags;

@@ -102,11 +102,9 @@ void CBrain::Think(CEngine& engine, CActor& actor) {
     CAI* ai = nullptr;
     switch (actor.GetRelation()) {
         case RELATION_SURRENDER: actor.CancelOrders(); return;
-        case RELATION_NEUTRAL: ai = m_peacefulAI.get(); break;
-        case RELATION_FRIENDLY:
-            ai = engine.GetGame()->IsInBattle() ? m_combatAI.get() : m_peacefulAI.get();
-            break;
-        default: ai = m_combatAI.get(); break;
+        case RELATION_NEUTRAL: ai = GetPeacefulAI(); break;
+        case RELATION_FRIENDLY: ai = engine.GetGame()->IsInBattle() ? GetCombatAI() : GetPeacefulAI(); break;
+        default: ai = GetCombatAI(); break;
     }
     if (ai) ai->IssueOrders(engine, actor);
 }

@@ -90,12 +90,17 @@ void CArea::RestoreActors(ActorList actors) {
     for (const auto& actor : m_actors) m_actorGrid.Unfile(*actor);
     m_actors = std::move(actors);
     for (std::size_t i = 0; i < m_actors.size(); ++i) m_actorGrid.File(*m_actors[i], static_cast<std::uint32_t>(i));
+    ReindexActors();
 }
 
 void CArea::ReindexActors() {
     m_actorsById.clear();
     // The first of an id in the list is the one found, as InsertActor keeps it.
-    for (const auto& actor : m_actors) m_actorsById.try_emplace(actor->GetId(), actor.get());
+    for (const auto& actor : m_actors) {
+        ActorsOfId& held = m_actorsById[actor->GetId()];
+        if (!held.first) held.first = actor.get();
+        ++held.count;
+    }
 }
 
 void CArea::InsertActor(std::size_t index, std::shared_ptr<CActor> actor) {
@@ -103,8 +108,9 @@ void CArea::InsertActor(std::size_t index, std::shared_ptr<CActor> actor) {
     m_actors.insert(m_actors.begin() + static_cast<std::ptrdiff_t>(index), std::move(actor));
     m_actorGrid.File(filed, static_cast<std::uint32_t>(index));
     m_actorGrid.Renumber(m_actors, index + 1);
-    CActor*& first = m_actorsById[filed.GetId()];
-    if (!first || first->GetGridFiling().order > index) first = &filed;
+    ActorsOfId& held = m_actorsById[filed.GetId()];
+    ++held.count;
+    if (!held.first || held.first->GetGridFiling().order > index) held.first = &filed;
 }
 
 void CArea::EraseActor(std::size_t index) {
@@ -114,16 +120,20 @@ void CArea::EraseActor(std::size_t index) {
     m_actors.erase(m_actors.begin() + static_cast<std::ptrdiff_t>(index));
     m_actorGrid.Renumber(m_actors, index);
     const auto held = m_actorsById.find(id);
-    if (held == m_actorsById.end() || held->second != &leaving) return;
-    // Another of the same id, if any, is found in its place.
+    if (held == m_actorsById.end()) return;
+    if (--held->second.count == 0) {
+        m_actorsById.erase(held);
+        return;
+    }
+    if (held->second.first != &leaving) return;
+    // Another of the same id is found in its place.
     const auto next = std::find_if(m_actors.begin(), m_actors.end(), [id](const auto& other) { return other->GetId() == id; });
-    if (next == m_actors.end()) m_actorsById.erase(held);
-    else held->second = next->get();
+    held->second.first = next == m_actors.end() ? nullptr : next->get();
 }
 
 CActor* CArea::FindActor(ThingId id) const {
     const auto held = m_actorsById.find(id);
-    return held == m_actorsById.end() ? nullptr : held->second;
+    return held == m_actorsById.end() ? nullptr : held->second.first;
 }
 CObject* CArea::FindObject(ThingId id) const { return FindById(m_objects, id); }
 

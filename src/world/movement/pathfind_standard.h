@@ -161,51 +161,55 @@ private:
     // searched again from near their end.
     static constexpr std::size_t kMostPathCells = 512;
 
-    // What a walk's every step reads or writes first, then the few it keeps of
-    // those in its way: a crowd's pathfinders are each read every tick.
+    // What a walk's every step reads or writes, first and within 128 bytes (a
+    // crowd's pathfinders are each read every tick; aligned to a cache line, the
+    // walkers' allocations cost a crowd more than the misses they save), then what
+    // a step that is held up or searches reads, then the few it keeps of those in
+    // its way.
     int m_mode = PATHFIND_NORMAL;
     bool m_noWay = false;
     bool m_aimed = false;
-    bool m_turnLeft = false;
     // Whether people on their way have held the walk up since it last came nearer.
     bool m_walkersHeldIt = false;
+    bool m_pathCut = false;
     // The tick of the walk's last step and of the last on which it got anywhere.
     std::uint32_t m_stepTick = 0;
     std::uint32_t m_progressTick = 0;
     std::uint32_t m_waypointTick = 0;
+    // Two held up by each other: the one giving way, and until which tick.
+    ThingId m_givingWayTo = 0;
+    std::uint32_t m_givingWayUntil = 0;
+    // The actor that refused this step, or 0; the nearest the walk has come to
+    // its goal; its steps since it last came nearer or got farther along its own
+    // path, the waits and searches since, and those who held it up meanwhile.
+    ThingId m_heldBy = 0;
+    std::uint32_t m_stalled = 0;
+    std::uint32_t m_waits = 0;
+    std::uint32_t m_searches = 0;
+    // How often the goal has moved far since the walk last came nearer it than
+    // ever (m_aimed: whether the walk has aimed at its goal since it was given).
+    std::uint32_t m_goalMoves = 0;
     double m_goalX = 0.0;
     double m_goalY = 0.0;
     double m_waypointX = 0.0;
     double m_waypointY = 0.0;
+    double m_nearest = std::numeric_limits<double>::infinity();
+    // How far along its own path the actor has got, and had got when it last got anywhere.
+    std::size_t m_pathAt = 0;
+    std::size_t m_pathNoted = 0;
+    std::size_t m_holderCount = 0;
+    // The walk's own path, cells from the start's.
+    std::vector<int> m_path;
+    bool m_turnLeft = false;
     int m_wallSide = 0;
     int m_slideDirection = 0;
     double m_wallCoordinate = 0.0;
     std::uint32_t m_lastBlockTick = 0;
     std::uint32_t m_blockCount = 0;
     ThingId m_blockerId = 0;
-    // The actor that refused this step, or 0; the nearest the walk has come to
-    // its goal; its steps since it last came nearer or got farther along its own
-    // path, the waits and searches since, and those who held it up meanwhile.
-    ThingId m_heldBy = 0;
-    double m_nearest = std::numeric_limits<double>::infinity();
-    std::uint32_t m_stalled = 0;
-    std::uint32_t m_waits = 0;
-    std::uint32_t m_searches = 0;
     std::uint32_t m_searchCount = 0;
-    // Two held up by each other: the one giving way, and until which tick.
-    ThingId m_givingWayTo = 0;
-    std::uint32_t m_givingWayUntil = 0;
-    // How often the goal has moved far since the walk last came nearer it than
-    // ever (m_aimed: whether the walk has aimed at its goal since it was given).
-    std::uint32_t m_goalMoves = 0;
-    std::size_t m_holderCount = 0;
     std::size_t m_closedCount = 0;
     std::size_t m_inTheWayCount = 0;
-    // The walk's own path, cells from the start's, and how far along it the actor has got.
-    std::vector<int> m_path;
-    bool m_pathCut = false;
-    std::size_t m_pathAt = 0;
-    std::size_t m_pathNoted = 0;
     std::array<ThingId, kMostHolders> m_holders{};
     // Those standing in the way that the walk's own path goes round, where they stood.
     struct Stander {

@@ -182,6 +182,16 @@ TEST_F(AreaLifecycle, ThingsAreFoundAndRemovedByIdentity) {
     EXPECT_DRAV_CODE(m_area.RemoveActor(*strayActor), 2);
     EXPECT_EQ(m_area.RemoveActor(*actor), actor);
     EXPECT_TRUE(m_area.GetActors().empty());
+    // Of two actors of one id the first is found, the other once the first has gone.
+    const auto twin = MakeActor(2, 2, 0.5);
+    twin->Renumber(strayActor->GetId());
+    m_area.AddActor(strayActor);
+    m_area.AddActor(twin);
+    EXPECT_EQ(m_area.FindActor(twin->GetId()), strayActor.get());
+    m_area.RemoveActor(*strayActor);
+    EXPECT_EQ(m_area.FindActor(twin->GetId()), twin.get());
+    m_area.RemoveActor(*twin);
+    EXPECT_EQ(m_area.FindActor(twin->GetId()), nullptr);
 
     const auto objects = m_area.GetObjects();
     EXPECT_EQ(m_area.FindObject(objects[2]->GetId()), objects[2].get());
