@@ -144,13 +144,15 @@ bool CBrain::TriggerTestAttacksParty(CActor& actor) {
     return true;
 }
 
+double CBrain::WatchReach(const CGame* game) const {
+    if (m_proximityRange <= 0.0) return 0.0;
+    if (m_watchesForTag && (!game || !game->IsQuestTagSet(m_proximityTag))) return 0.0;
+    return m_proximityRange;
+}
+
 bool CBrain::TriggerTestProximity(CProximityWatchers& watchers, CActor& actor) {
-    if (m_proximityRange <= 0.0) return false;
-    if (m_watchesForTag) {
-        const CGame* game = actor.GetGame();
-        if (!game || !game->IsQuestTagSet(m_proximityTag)) return false;
-    }
-    if (!PartyProximityTest(watchers, actor, m_proximityRange)) return false;
+    const double reach = WatchReach(actor.GetGame());
+    if (reach <= 0.0 || !PartyProximityTest(watchers, actor, reach)) return false;
     DRAV_TRACE(DRAVCommon::TRACE_LOW, "%s (%g %g) hits proximity test, goes hostile\n", actor.GetName().c_str(),
                actor.GetX(), actor.GetY());
     TurnHostile(actor);

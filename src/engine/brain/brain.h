@@ -20,6 +20,7 @@ namespace DRAV {
 
 class CActor;
 class CArea;
+class CGame;
 class CEngine;
 
 // Those whose coming near sets off a neutral actor's proximity trigger: the party
@@ -69,6 +70,10 @@ public:
     double GetProximityRange() const { return m_proximityRange; }
     // Not empty: the proximity trigger works only while this quest tag is set.
     const std::string& GetProximityTag() const { return m_proximityTag; }
+    // How near a party member, or a friend of it, comes before the actor turns on the
+    // party as things stand in `game`: the range while its tag (if any) is set; 0 when
+    // nearness turns it not at all.
+    double WatchReach(const CGame* game) const;
     const std::vector<std::string>& GetTriggerTags() const { return m_triggerTags; }
     const std::vector<std::string>& GetFireTags() const { return m_fireTags; }
     // Both may be null in a brain that was never loaded.

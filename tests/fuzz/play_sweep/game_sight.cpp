@@ -1,6 +1,5 @@
 #include "play_sweep/game_sight.h"
 
-#include <algorithm>
 #include <set>
 
 #include "engine/brain/brain.h"
@@ -124,9 +123,7 @@ Sight LookAtGame() {
         figure.calledFriend = !figure.member && actor->FightsForTheParty();
         figure.hostile = actor->IsHostile();
         figure.held = game.IsHoldingBack(figure.id);
-        if (const auto brain = actor->GetBrain();
-            brain && (brain->GetProximityTag().empty() || game.IsQuestTagSet(brain->GetProximityTag())))
-            figure.rouseReach = std::max(brain->GetProximityRange(), 0.0);
+        if (const auto brain = actor->GetBrain()) figure.rouseReach = brain->WatchReach(&game);
         figure.hitPoints = actor->GetHitPoints();
         figure.order = OrderOf(*actor);
         if (const DRAV::CActor* foe = actor->GetAttackTarget()) figure.striking = foe->GetId();
