@@ -158,7 +158,7 @@ std::string CLuaScript::ReadScriptError(const DRAVCommon::CDataFilePlace& place,
 }
 
 CLuaScript::Text CLuaScript::BodyText(DRAVCommon::CDataFileReader& reader) {
-    Text text{kScriptHeader, reader.Place(reader.GetTokenStart())};
+    Text text{kScriptHeader, reader.TextPlace(reader.GetTokenStart())};
     while (!reader.AtBlockEnd()) {
         text.source += reader.ReadWord();
         text.source += ' ';

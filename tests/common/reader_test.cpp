@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <tuple>
 
 #include "common/data_file_reader.h"
@@ -311,6 +313,53 @@ TEST(Reader, CarriageReturnsAreBlanks) {
     EXPECT_EQ(reader.ReadInt(), 5);
     reader.EndBlock();
     EXPECT_TRUE(reader.AtEnd());
+}
+
+// Where the reader says a fault stands, whatever ends the file's lines, however
+// far the text at fault runs, and whatever becomes of the file after it was read.
+TEST(Reader, EachPlaceIsToldAtTheLineItStandsOn) {
+    const std::string far(40000, ' ');  // past the reader's 32 KiB chunk
+    const auto failAtWord = [](CDataFileReader& reader) {
+        while (reader.GetToken() != "here") reader.Advance();
+        reader.Fail(1, "fault");
+    };
+    const auto readQuoted = [](CDataFileReader& reader) { reader.ReadQuoted(); };
+    const std::tuple<const char*, std::string, std::function<void(CDataFileReader&)>, std::string> rows[] = {
+        {"line feeds", "a\nb\nhere", failAtWord, "test.drav:3: fault at \"here\""},
+        {"carriage returns alone", "a\rb\rhere", failAtWord, "test.drav:3: fault at \"here\""},
+        {"both, with tabs", "a\r\n\tb\r\n\there", failAtWord, "test.drav:3: fault at \"here\""},
+        {"all three mixed", "\r\n\n\r\r\nhere", failAtWord, "test.drav:5: fault at \"here\""},
+        {"a comment ended by a carriage return", "# note\rhere", failAtWord, "test.drav:2: fault at \"here\""},
+        {"far into the file", "a\n" + far + "\r\n" + far + "\rhere", failAtWord, "test.drav:4: fault at \"here\""},
+        {"a carriage return and a line feed a chunk apart", std::string(32767, ' ') + "\r\nhere", failAtWord,
+         "test.drav:2: fault at \"here\""},
+        {"a text left open", "<a>\n \"never\nclosed\n", readQuoted,
+         "test.drav:2: quoted text not closed before the end of the data"},
+        {"a text left open, running past its chunk", "\n\"open" + far + "words\n", readQuoted,
+         "test.drav:2: quoted text not closed before the end of the data"},
+    };
+    for (const auto& [name, text, act, told] : rows) {
+        SCOPED_TRACE(name);
+        CDataFileReader reader = Reader(text);
+        if (reader.GetToken() == "<a>") reader.BeginBlock("a");
+        EXPECT_EQ(DRAV_MESSAGE(act(reader)), told);
+    }
+}
+
+// A place keeps the line it was read at: the file rewritten since changes nothing,
+// and an offset the reader has let go names the file alone, never a wrong line.
+TEST(Reader, APlaceIsCountedAsItIsRead) {
+    QuillmereTest::TempDir dir;
+    const std::string path = dir.WriteFile("area.drav", "<a>\n\n here " + std::string(70000, ' ') + "end </a>");
+    CDataFileReader reader(std::make_shared<std::ifstream>(path), "area.drav");
+    reader.BeginBlock("a");
+    const DRAVCommon::CDataFilePlace place = reader.Place();
+    const std::uint64_t offset = reader.GetPlace();
+    dir.WriteFile("area.drav", "\n\n\n\n<a>\n\n here " + std::string(70000, ' ') + "end </a>");
+    EXPECT_EQ(place.Where(), "area.drav:3");
+    reader.ReadWord();
+    EXPECT_EQ(reader.Place().Where(), "area.drav:3");
+    EXPECT_EQ(reader.Place(offset).Where(), "area.drav");
 }
 
 TEST(Reader, FailNamesFileAndToken) {
