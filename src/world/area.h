@@ -330,6 +330,7 @@ private:
         Direction facing;
         std::uint32_t column;
         std::uint32_t row;
+        std::uint32_t line;  // of the file, to name the cell when it will not fit
     };
     void ReadRows(DRAVCommon::CDataFileReader& reader, const CModule& module, bool fresh);
     CellTile ReadCellTile(DRAVCommon::CDataFileReader& reader, const CModule& module, std::uint32_t column,
@@ -348,7 +349,7 @@ private:
     // area's file gives; code 1 naming the first that does not.
     void RequireSavedPlacesOnGrid(const CModule& module) const;
     // Entries and exits lead onto the grid; code 1 naming `what` otherwise.
-    void RequireOnGrid(const DRAVCommon::CDataFileReader& reader, const std::string& what, std::uint32_t column,
+    void RequireOnGrid(const DRAVCommon::CDataFilePlace& place, const std::string& what, std::uint32_t column,
                        std::uint32_t row) const;
     void ReadEntries(DRAVCommon::CDataFileReader& reader);
     void ReadExits(DRAVCommon::CDataFileReader& reader, const CModule& module);

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
+#include "common/data_file_faults.h"
 #include "common/data_file_path.h"
 #include "common/data_file_reader.h"
-#include "common/data_file_word_place.h"
 #include "common/exception.h"
 #include "engine/brain/brain_functions.h"
-#include "engine/check/element_words.h"
 #include "engine/check/script_names.h"
 #include "engine/check/talk_blocks.h"
 #include "rules/definitions/travel_map.h"
@@ -40,26 +40,26 @@ class CChapterCheck {
 public:
     CChapterCheck(const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
                   const std::function<void(const std::string&)>& report)
-        : m_package(package), m_report(report) {}
+        : m_package(package), m_report(report), m_faults([this](const CDRAVException& failure) { Report(failure); }) {}
 
     void Run(std::int32_t chapter, const CModuleVersionRange& expected, const std::vector<std::string>& files) {
+        m_files.insert(files.begin(), files.end());
         m_module.SetBrainFunctions(GetBrainFunctions());
-        m_module.LoadEach(chapter, &expected, m_package, [&](const CDRAVException& failure) { Report(failure); });
+        m_module.LoadEach(chapter, &expected, m_package, m_faults);
         if (!m_module.GetStartArea().empty())
-            CheckPlace("world.drav", m_module.GetStartArea(), m_module.GetStartEntry(), "the start");
+            CheckPlace(m_module.GetStartPlace(), m_module.GetStartArea(), m_module.GetStartEntry(), "the start");
         for (const std::string& file : files) {
             const std::filesystem::path path(file);
             if (path.extension() != ".drav") continue;
             const std::string name = path.stem().string();
-            if (!kDefinitionFiles.count(name)) {
-                if (m_module.IsTravelMap(name)) CheckMap(name);
+            if (!IsDefinitionFile(name)) {
+                const CPlaceFile* place = PlaceFile(name);
+                if (place && place->travelMap) CheckMap(name);
                 else CheckArea(name);
             }
             CheckScriptNames(DFK_CHAPTER, file);
         }
         for (const std::string& file : kGlobalFiles) CheckScriptNames(DFK_GLOBAL, file);
-        CheckFactions(DFK_GLOBAL, "global_monsters.drav");
-        CheckFactions(DFK_CHAPTER, "monsters.drav");
         CheckSummons();
     }
 
@@ -72,9 +72,16 @@ private:
 
     // The chapter file's text; "" when it cannot be read, as its load has told.
     std::string Text(DataFileKind kind, const std::string& file) const {
+        // Read straight into the text: a copy of the bytes beside it would double
+        // what the check holds of its largest file.
         try {
-            const std::shared_ptr<DRAVCommon::ByteVector> bytes = m_package->ReadAll(kind, DFS_NONE, file);
-            return std::string(bytes->begin(), bytes->end());
+            const std::shared_ptr<std::istream> stream = m_package->Open(kind, DFS_NONE, file);
+            stream->seekg(0, std::ios::end);
+            const std::streamoff size = stream->tellg();
+            stream->seekg(0, std::ios::beg);
+            std::string text(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)), '\0');
+            if (!stream->read(text.data(), static_cast<std::streamsize>(text.size()))) return {};
+            return text;
         } catch (const CDRAVException&) {
             return {};
         }
@@ -86,7 +93,7 @@ private:
         for (const ScriptName& found : FindScriptNames(text)) {
             const std::string where = Describe(kind, file) + ":" + std::to_string(found.line);
             if (found.kind == ScriptNameKind::Area) {
-                CheckPlace(file, found.name, found.entry, found.function, where);
+                CheckPlace({Describe(kind, file), found.line}, found.name, found.entry, found.function);
                 continue;
             }
             if (found.kind == ScriptNameKind::TalkState) {
@@ -104,68 +111,83 @@ private:
         }
     }
 
-    // A monster's faction the module lacks would leave it of none, unseen.
-    void CheckFactions(DataFileKind kind, const std::string& file) {
-        for (const ElementWord& faction : FindElementWords(Text(kind, file), "<faction>"))
-            if (!FindFaction(m_module.GetFactions(), faction.word))
-                m_report(Describe(kind, file) + ":" + std::to_string(faction.line) + ": the faction \"" +
-                         faction.word + "\", which no file defines");
-    }
-
     // A summoned creature the module lacks would fail only when the spell is cast.
     void CheckSummons() {
         for (const auto& [key, spell] : m_module.GetSpells()) {
             for (const std::shared_ptr<CSpellEffect>& effect : spell->GetEffects()) {
                 if (effect->GetKind() != EFFECT_SUMMON) continue;
-                const std::string& monster = static_cast<const CSpellEffectSummon&>(*effect).GetMonsterKey();
+                const auto& summon = static_cast<const CSpellEffectSummon&>(*effect);
+                const std::string& monster = summon.GetMonsterKey();
                 if (monster.empty() || m_module.FindMonsterTemplate(monster)) continue;
-                // The chapter's spell stands before the shared one of its key.
-                std::string where = WhereWord("magic.drav", monster);
-                if (where == Describe(DFK_CHAPTER, "magic.drav"))
-                    where = DRAVCommon::WhereWord(*m_package, DFK_GLOBAL, DFS_NONE, "global_magic.drav", monster);
-                m_report(where + ": the spell \"" + key + "\" summons the monster \"" + monster +
-                         "\", which no file defines");
+                m_report(summon.GetMonsterPlace().Where() + ": the spell \"" + key + "\" summons the monster \"" +
+                         monster + "\", which no file defines");
             }
         }
     }
 
+    // Whether the module defines what `found` names, or a file that would has
+    // told why it could not be read: nothing more follows from that.
     std::pair<bool, const char*> Defines(const ScriptName& found) const {
         switch (found.kind) {
-            case ScriptNameKind::Item: return {m_module.GetItemTemplates().count(found.name) != 0, "item"};
-            case ScriptNameKind::Quest: return {m_module.GetQuests().count(found.name) != 0, "quest"};
-            case ScriptNameKind::Spell: return {FindSpell(m_module.GetSpells(), found.name) != nullptr, "spell"};
-            case ScriptNameKind::Faction: return {FindFaction(m_module.GetFactions(), found.name) != nullptr, "faction"};
+            case ScriptNameKind::Item:
+                return {m_module.GetItemTemplates().count(found.name) != 0 || Failed("items.drav", "global_items.drav"),
+                        "item"};
+            case ScriptNameKind::Quest:
+                return {m_module.GetQuests().count(found.name) != 0 || Failed("quests.drav"), "quest"};
+            case ScriptNameKind::Spell:
+                return {FindSpell(m_module.GetSpells(), found.name) != nullptr || Failed("magic.drav", "global_magic.drav"),
+                        "spell"};
+            case ScriptNameKind::Faction:
+                return {FindFaction(m_module.GetFactions(), found.name) != nullptr || Failed("", "global_factions.drav"),
+                        "faction"};
             default: return {true, ""};
         }
     }
 
-    std::string WhereWord(const std::string& file, const std::string& word) const {
-        return DRAVCommon::WhereWord(*m_package, DFK_CHAPTER, DFS_NONE, file, word);
+    // Whether the chapter's file `own` or the shared `shared` failed to read.
+    bool Failed(const std::string& own, const std::string& shared = "") const {
+        return (!own.empty() && m_faults.HasFailed(Describe(DFK_CHAPTER, own))) ||
+               (!shared.empty() && m_faults.HasFailed(Describe(DFK_GLOBAL, shared)));
     }
 
-    // `at` names the place where known, else the name is found again in the file.
-    void CheckPlace(const std::string& file, const std::string& area, const std::string& entry, const std::string& what,
-                    const std::string& at = "") {
+    // What a journey needs of the chapter's file `name`.drav, read once; null when
+    // it cannot be read, which the file's own check tells.
+    const CPlaceFile* PlaceFile(const std::string& name) {
+        if (m_unreadPlaces.count(name)) return nullptr;
         try {
-            if (m_module.IsTravelMap(area)) return;
-            const std::vector<std::string>& entries = m_module.GetAreaEntryNames(area);
-            if (!entry.empty() && std::find(entries.begin(), entries.end(), entry) == entries.end())
-                m_report((at.empty() ? WhereWord(file, entry) : at) + ": " + what + " leads to the entry \"" + entry +
-                         "\" of \"" + area + "\", which has none of that name");
+            return &m_module.GetPlaceFile(name);
         } catch (const CDRAVException& failure) {
-            m_report((at.empty() ? WhereWord(file, area) : at) + ": " + what + " leads to \"" + area +
-                     "\": " + failure.GetMessage());
+            m_unreadPlaces.emplace(name, failure.GetMessage());
+            return nullptr;
         }
+    }
+
+    // A journey to `area` and its `entry` ("" for the first) that `what` gives at
+    // `place`. A file of the chapter that cannot be read is told by its own check,
+    // once: not again for each way that leads there.
+    void CheckPlace(const DRAVCommon::CDataFilePlace& place, const std::string& area, const std::string& entry,
+                    const std::string& what) {
+        const CPlaceFile* file = PlaceFile(area);
+        if (!file) {
+            if (!m_files.count(area + ".drav"))
+                m_report(place.Where() + ": " + what + " leads to \"" + area + "\": " + m_unreadPlaces[area]);
+            return;
+        }
+        if (file->travelMap) return;
+        const std::vector<std::string>& entries = file->entryNames;
+        if (!entry.empty() && std::find(entries.begin(), entries.end(), entry) == entries.end())
+            m_report(place.Where() + ": " + what + " leads to the entry \"" + entry + "\" of \"" + area +
+                     "\", which has none of that name");
     }
 
     // A picture or a sound `file` names: one the module lacks would be missed only
     // when shown or played.
-    void CheckAsset(const std::string& file, DRAVCommon::DataFileKind kind, const std::string& name,
+    void CheckAsset(const DRAVCommon::CDataFilePlace& place, DRAVCommon::DataFileKind kind, const std::string& name,
                     const std::string& what) {
         try {
             m_package->Open(kind, DFS_NONE, name);
         } catch (const CDRAVException&) {
-            m_report(WhereWord(file, "\"" + name + "\"") + ": " + what + " \"" + name + "\" is not in the module's " +
+            m_report(place.Where() + ": " + what + " \"" + name + "\" is not in the module's " +
                      DRAVCommon::DataFileKindName(kind) + " files");
         }
     }
@@ -176,9 +198,11 @@ private:
             DRAVCommon::CDataFileReader reader(*m_package, DFK_CHAPTER, DFS_NONE, file);
             const std::shared_ptr<CMap2> map = CMap2::Load(nullptr, reader);
             for (const std::shared_ptr<CMap2Area>& place : map->GetAreas())
-                CheckPlace(file, place->GetEntryArea(), place->GetEntryName(), "the map's place \"" + place->GetName() + "\"");
-            CheckAsset(file, DRAVCommon::DFK_MAP, map->GetPictureName(), "the map's picture");
-            CheckAsset(file, DRAVCommon::DFK_MAP, map->GetAreaPictureName(), "the map's picture of its places");
+                CheckPlace(place->GetEntryPlace(), place->GetEntryArea(), place->GetEntryName(),
+                           "the map's place \"" + place->GetName() + "\"");
+            CheckAsset(map->GetPicturePlace(), DRAVCommon::DFK_MAP, map->GetPictureName(), "the map's picture");
+            CheckAsset(map->GetAreaPicturePlace(), DRAVCommon::DFK_MAP, map->GetAreaPictureName(),
+                       "the map's picture of its places");
         } catch (const CDRAVException& failure) {
             Report(failure);
         }
@@ -191,9 +215,10 @@ private:
             CArea area(&game);
             area.LoadAreaFile("", name, m_module, AREA_LOAD_FRESH, false);
             for (const std::shared_ptr<CAreaExit>& exit : area.GetExits())
-                CheckPlace(file, exit->destinationArea, exit->destinationEntry, "the exit \"" + exit->name + "\"");
+                CheckPlace(exit->destinationPlace, exit->destinationArea, exit->destinationEntry,
+                           "the exit \"" + exit->name + "\"");
             for (const std::shared_ptr<CAreaSoundInfo>& sound : area.GetSounds())
-                CheckAsset(file, DRAVCommon::DFK_AUDIO, sound->name, "the sound");
+                CheckAsset(sound->place, DRAVCommon::DFK_AUDIO, sound->name, "the sound");
         } catch (const CDRAVException& failure) {
             Report(failure);
         }
@@ -202,9 +227,14 @@ private:
     std::shared_ptr<DRAVCommon::CDataFileFactory> m_package;
     const std::function<void(const std::string&)>& m_report;
     CModule m_module;
+    DRAVCommon::CDataFileFaults m_faults;
+    std::set<std::string> m_files;         // the chapter's own, by name
+    std::map<std::string, std::string> m_unreadPlaces;  // files that fail to read, and why
 };
 
 }  // namespace
+
+bool IsDefinitionFile(const std::string& name) { return kDefinitionFiles.count(name) != 0; }
 
 void CheckChapter(std::int32_t chapter, const CModuleVersionRange& expected,
                   const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,

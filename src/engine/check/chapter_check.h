@@ -15,6 +15,10 @@
 
 namespace DRAV {
 
+// Whether the chapter's file `name` (without ".drav") defines things, as the
+// module's load reads it; every other one is an area or a travel map.
+bool IsDefinitionFile(const std::string& name);
+
 // `files` are the chapter's own files by name.
 // Each problem goes to `report` as "FILE:LINE: what" (FILE alone where no line
 // stands for it); a file that fails stops no other from being checked.

@@ -1,7 +1,8 @@
 #include "engine/check/script_names.h"
 
-#include <algorithm>
 #include <map>
+
+#include "common/line_count.h"
 
 namespace DRAV {
 namespace {
@@ -66,6 +67,8 @@ bool Literal(const std::string& argument, std::string& name, std::size_t& skippe
 
 std::vector<ScriptName> FindScriptNames(const std::string& text) {
     std::vector<ScriptName> names;
+    // Names are found in the order they stand: their lines are counted in one pass.
+    DRAVCommon::CLineCounter lines(text);
     for (std::size_t at = text.find("drav_"); at != std::string::npos; at = text.find("drav_", at + 1)) {
         if (at > 0 && IsNameCharacter(text[at - 1])) continue;
         std::size_t end = at;
@@ -92,9 +95,7 @@ std::vector<ScriptName> FindScriptNames(const std::string& text) {
             // A reply that ends the talk names no state.
             if (kind == ScriptNameKind::TalkState && name.empty()) continue;
             const std::size_t start = offset + skipped;
-            const auto line = static_cast<std::uint32_t>(
-                1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
-            names.push_back({found->first, kind, name, "", line, start});
+            names.push_back({found->first, kind, name, "", lines.LineOf(start), start});
         }
     }
     return names;

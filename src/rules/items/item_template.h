@@ -35,6 +35,9 @@ public:
     CItemTemplate(DRAVCommon::CDataFileReader& reader, const SpellMap& spells);
     // The potion, scroll or wand of `spell` (code 2 for any other kind).
     CItemTemplate(ItemKind kind, const CSpell& spell);
+    // Only a key: what a check keeps of a definition it could not read, so that
+    // what names it is not told of it again.
+    explicit CItemTemplate(std::string key) : m_key(std::move(key)) {}
 
     const std::string& GetKey() const { return m_key; }
     const std::string& GetName() const { return m_name; }

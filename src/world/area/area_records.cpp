@@ -23,6 +23,7 @@ CAreaEntry::CAreaEntry(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("entry");
     name = reader.ReadWord();
     text = reader.ReadQuoted();
+    cellPlace = reader.Place();
     ReadCellGroup(reader, "an entry", column, row);
     script = LoadScript(reader, "entry " + name);
     reader.EndBlock();
@@ -32,10 +33,12 @@ CAreaExit::CAreaExit(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("exit");
     name = reader.ReadWord();
     text = reader.ReadQuoted();
+    cellPlace = reader.Place();
     ReadCellGroup(reader, "an exit", column, row);
     x = (column + 0.5) * kCellSize;
     y = (row + 0.5) * kCellSize;
     requiredTag = reader.ReadWordOrEmpty();
+    destinationPlace = reader.Place();
     if (reader.BeginGroup(2, false)) {
         destinationArea = reader.ReadWord();
         destinationEntry = reader.ReadWordOrEmpty();
@@ -61,6 +64,7 @@ CAreaSkyInfo::CAreaSkyInfo(DRAVCommon::CDataFileReader& reader) {
 
 CAreaSoundInfo::CAreaSoundInfo(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("sound");
+    place = reader.Place();
     name = reader.ReadQuoted();
     if (!reader.AtBlockEnd()) {
         hasRectangle = true;
