@@ -248,10 +248,11 @@ public:
     // member or a friend of the party stands; every foe, for a party that wakes.
     // Run by PlaceParty, and by a teleport that sets the party down elsewhere.
     void HoldFoesUponTheParty(CArea& area, bool waking);
-    // The same for a party, or a member, a spell or a script carried elsewhere in
-    // the area it stands in: a fight under way goes on, as under a page, for the
-    // party never left it.
-    void HoldFoesUponATeleportedParty(CArea& area);
+    // The same for members set down elsewhere in the area they stand in, wherever
+    // that is done: a spell's or a script's teleport, a repulse, a raise from the
+    // dead, the wizard's healing. A fight under way goes on, as under a page, for
+    // the party never left it.
+    void HoldFoesUponMembersSetDown(CArea& area);
     // The calm after a wake: a minute of the game's time, half a minute of the
     // window's clock, in which no foe comes for the party unless it strikes.
     static constexpr std::uint32_t kWakeCalmTicks = 60 * 30;

@@ -394,7 +394,7 @@ void CEngine::CastTeleportSpell(CActor& caster, const CSpell& spell, const CSpel
     const std::int32_t value = caster.GetSpellCastingValue(spell);
     for (const auto& actor : moved)
         if (actor) TeleportHelper(*actor, spell, column, row, value, fromParty);
-    if (teleport.GetParty() && fromParty) HoldFoesUponATeleportedParty(area);
+    if (fromParty) HoldFoesUponMembersSetDown(area);
 }
 
 }  // namespace DRAV

@@ -200,7 +200,7 @@ void CEngine::TeleportActor(CActor& actor, const CSpell& spell, const CAreaEntry
     actor.SetOrdersChanged(true);
     TeleportHelper(actor, spell, entry.column, entry.row, UncastDifficulty(spell),
                    actor.GetRelation() == RELATION_PARTY);
-    if (actor.GetRelation() == RELATION_PARTY) HoldFoesUponATeleportedParty(CurrentArea());
+    if (actor.GetRelation() == RELATION_PARTY) HoldFoesUponMembersSetDown(CurrentArea());
 }
 
 void CEngine::LaunchScriptSpell(CActor& actor, const CSpell& spell) {

@@ -354,8 +354,8 @@ TEST(Waking, ABoxThatOpensInAFightLetsItGoOn) {
         }
         const std::shared_ptr<COrder> order = goblin->GetCurrentOrder();
         game.Engine().HoldFoesBackForPage();  // a box put before the player
-        // So does a spell or a script carrying the party elsewhere in the area.
-        game.Engine().HoldFoesUponATeleportedParty(game.Area());
+        // So does a spell or a script carrying the party elsewhere in the area, or a raise.
+        game.Engine().HoldFoesUponMembersSetDown(game.Area());
         EXPECT_FALSE(game.Game().IsHoldingBack(goblin->GetId()));
         EXPECT_EQ(goblin->GetAttackTarget(), fighter);
         EXPECT_EQ(goblin->GetCurrentOrder(), order);
