@@ -6,6 +6,7 @@
 
 #include "common/exception.h"
 #include "rules/items/item_template.h"
+#include "rules/magic/spell.h"
 #include "rules/vocabulary/skills.h"
 #include "world/item.h"
 #include "world/save_head.h"
@@ -80,6 +81,10 @@ bool HasEffect(const DRAV::CSpell& spell, DRAV::SpellEffectKind kind) {
 }
 
 }  // namespace
+
+std::string PowerSwitchedTo(const DRAV::CActor& actor, const DRAV::CSpell& power) {
+    return actor.GetCurrentPower() == &power ? std::string() : power.GetKey();
+}
 
 DRAV::CItem* FindCarriedItem(const DRAV::CActor& actor, const std::string& templateKey) {
     if (DRAV::CItem* item = DRAV::FindItemByTemplateName(actor.GetBackpackItems(), templateKey)) return item;

@@ -175,7 +175,7 @@ TEST(Waking, TheFoeThatFelledThePartyIsNoOneToTalkToAfterTheWake) {
         ASSERT_NE(enemy, nullptr);
         game.Main()->PushOrder(std::make_shared<CMoveTalkOrder>(enemy->GetId()), false);
         game.Tick();
-        const std::string refused = "Wren can't talk to " + enemy->GetName() + ", who is hostile.";
+        const std::string refused = "Wren can't talk to " + enemy->GetName() + ": " + enemy->GetName() + " is hostile.";
         EXPECT_EQ(Lines(game), std::vector<std::string>{refused});
         EXPECT_EQ(game.Main()->GetCurrentOrder(), nullptr) << "no walk on to a talk";
     }
