@@ -172,12 +172,21 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
     for (const auto& object : game.Area().GetObjects())
         if (object->GetTemplate().GetKey() == "tackle_chest") chest = object.get();
     ASSERT_NE(chest, nullptr);
-    const auto lockChest = [&](std::uint32_t lock) {
-        chest->SetLockValue(lock);
+    const auto wrenFights = [&](std::uint32_t chestLock) {
+        fightAndWalk();
+        Select(wren);
+        app.SelectQuickAction(wren, 1);  // F2, Talk
+        chest->SetLockValue(chestLock);
         chest->SetUnlocked(false);
+    };
+    const auto clickOn = [&](int action, int pick, CThing* thing) {
+        EXPECT_FALSE(app.PerformAction(action, pick, thing, POINT{0, 0}, true));
     };
     // Two foes in the fight: the goblin beside Wren fighting Marra, the smuggler farther off attacking Wren.
     const auto twoFights = [&](bool on) {
+        if (on) goblin->FinalizeMove(wren.GetX() + 3, wren.GetY());
+        if (on) wick->FinalizeMove(wren.GetX() - 8, wren.GetY());
+        game.Game().SetInBattle(true);
         goblin->SetAttackTarget(on ? game.Game().GetTick() : 0, on ? marra.get() : nullptr);
         wick->SetAttackTarget(on ? game.Game().GetTick() : 0, on ? &wren : nullptr);
         wick->SetRelation(on ? RELATION_HOSTILE : RELATION_SURRENDER);
@@ -294,68 +303,28 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
          [&] { dropFromPack(bow, CInvDropTable::kSlotBase + SLOT_WEAPON); },
          "Wren can't wield Reed Bow: Reed Bow needs Strength 12, and Wren has " +
              std::to_string(9 + wren.GetModifier(GetAttributeModifierIndex(ATTR_STRENGTH))) + "."},
-        {"a locked chest clicked, Wren in a fight",
-         [&] {
-             fightAndWalk();
-             Select(wren);
-             lockChest(500);
-         },
-         [&] { EXPECT_FALSE(app.PerformAction(0, kPickObject, chest, POINT{0, 0}, true)); },
+        {"a locked chest clicked, Wren in a fight", [&] { wrenFights(500); }, [&] { clickOn(0, kPickObject, chest); },
          "Wren can't open Tackle Chest: it is locked " + LockRollText(wren, 500) + "."},
         {"a chest Wren could open, clicked out of her reach while the goblin attacks her",
-         [&] {
-             fightAndWalk();
-             Select(wren);
-             lockChest(0);
-             goblin->SetAttackTarget(game.Game().GetTick(), &wren);
-         },
-         [&] {
-             EXPECT_FALSE(app.PerformAction(0, kPickObject, chest, POINT{0, 0}, true));
-             goblin->SetAttackTarget(0, nullptr);
-         },
+         [&] { wrenFights(0); goblin->SetAttackTarget(game.Game().GetTick(), &wren); },
+         [&] { clickOn(0, kPickObject, chest); goblin->SetAttackTarget(0, nullptr); },
          "Wren can't open Tackle Chest: Reed Goblin is attacking Wren."},
-        {"F2 on the goblin, Wren in a fight",
-         [&] {
-             fightAndWalk();
-             Select(wren);
-             app.SelectQuickAction(wren, 1);
-         },
-         [&] { EXPECT_FALSE(app.PerformAction(kTalkKind, kPickActor, goblin.get(), POINT{0, 0}, true)); },
+        {"F2 on the goblin, Wren in a fight", [&] { wrenFights(0); }, [&] { clickOn(kTalkKind, kPickActor, goblin.get()); },
          "Wren can't talk to Reed Goblin: Reed Goblin is hostile."},
-        {"F2 on herself",
-         [&] {
-             fightAndWalk();
-             Select(wren);
-             app.SelectQuickAction(wren, 1);
-         },
-         [&] { EXPECT_FALSE(app.PerformAction(kTalkKind, kPickActor, &wren, POINT{0, 0}, true)); },
+        {"F2 on herself", [&] { wrenFights(0); }, [&] { clickOn(kTalkKind, kPickActor, &wren); },
          "Wren can't talk to Wren: a talk takes two."},
         {"an F-key holding a power its member lacks the weapon for",
          [&] {
-             fightAndWalk();
-             Select(wren);
+             wrenFights(0);
              wren.AddSkill(SKILL_STAFF);
              if (wren.GetEquipped(SLOT_WEAPON)) wren.AddToBackpack(wren.RemoveEquipment(SLOT_WEAPON), false);
              app.SetQuickActionKind(wren, kCastKind, 8);
              app.SetQuickActionSpell(wren, "s_power-steady_pole", 8);
          },
-         [&] { app.ChooseQuickAction(8); },
-         "Wren can't use Steady Pole: Wren lacks the right equipment for it."},
+         [&] { app.ChooseQuickAction(8); }, "Wren can't use Steady Pole: Wren lacks the right equipment for it."},
         {"an open door clicked, the goblin beside Wren fighting Marra, the smuggler attacking Wren",
-         [&] {
-             fightAndWalk();
-             Select(wren);
-             shutters(true, 0);
-             goblin->FinalizeMove(wren.GetX() + 3, wren.GetY());
-             wick->FinalizeMove(wren.GetX() - 8, wren.GetY());
-             goblin->SetRelation(RELATION_HOSTILE);
-             game.Game().SetInBattle(true);
-             twoFights(true);
-         },
-         [&] {
-             EXPECT_FALSE(app.PerformAction(0, kPickTile, game.Area().GetTile(12, 10), POINT{0, 0}, true));
-             twoFights(false);
-         },
+         [&] { wrenFights(0); shutters(true, 0); twoFights(true); },
+         [&] { clickOn(0, kPickTile, game.Area().GetTile(12, 10)); twoFights(false); },
          "Wren can't close the Boathouse Shutters: Reed Smuggler is too near, in a fight."},
         {"the lantern Hollis gave, given from the pack", nullptr,
          [&] { dropFromPack(lantern, CInvDropTable::kMemberBase + 1, marra.get()); },
@@ -363,13 +332,8 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
         {"the lantern Hollis gave, dropped from the pack", nullptr,
          [&] { dropFromPack(lantern, CInvDropTable::kPileList); },
          "Wren can't drop Hollis's Lantern: Hollis's Lantern is a quest item."},
-        {"a cap too dear for the purse, clicked in the store",
-         [&] {
-             openStore();
-             game.Game().SetGold(0);
-         },
-         [&] { clickStock("boatmans_cap"); },
-         "Wren can't buy Boatman's Cap from Tansy the Trader: the party has only 0 gold."},
+        {"a cap too dear for the purse, clicked in the store", [&] { openStore(); game.Game().SetGold(0); },
+         [&] { clickStock("boatmans_cap"); }, "Wren can't buy Boatman's Cap from Tansy the Trader: the party has only 0 gold."},
         {"a give from the pack to a member far off",
          [&] { marra->FinalizeMove(wren.GetX() + 40, wren.GetY() + 40); },
          giveFromPack,

@@ -231,25 +231,17 @@ TEST(TalkOrder, OneVerdictRefusesATalkWithOneselfOrAFoe) {
     auto hollis = game.Innkeeper();
     DRAV::CActor& wren = *game.Main();
     const std::string foe = "Wren can't talk to Hollis the Innkeeper: Hollis the Innkeeper is hostile.";
-    const struct {
-        DRAV::Relation relation;
-        DRAV::CActor* partner;
-        std::string said;
-    } rows[] = {{DRAV::RELATION_HOSTILE, hollis.get(), foe},
-                {DRAV::RELATION_BERSERK, hollis.get(), foe},
-                {DRAV::RELATION_NEUTRAL, &wren, "Wren can't talk to Wren: a talk takes two."}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.said);
-        hollis->SetRelation(row.relation);
-        const DRAV::CTalkOrder talk(row.partner->GetId(), "start", "Hello?");
-        const DRAV::OrderVerdict opening = DRAV::JudgeTalkOpening(wren, *row.partner);
+    for (const auto& [relation, partner, said] : {std::tuple{DRAV::RELATION_HOSTILE, hollis.get(), foe},
+                                                  {DRAV::RELATION_BERSERK, hollis.get(), foe},
+                                                  {DRAV::RELATION_NEUTRAL, &wren, "Wren can't talk to Wren: a talk takes two."}}) {
+        hollis->SetRelation(relation);
+        const DRAV::CTalkOrder talk(partner->GetId(), "start", "Hello?");
+        const DRAV::OrderVerdict opening = DRAV::JudgeTalkOpening(wren, *partner);
         const DRAV::OrderVerdict ordered = DRAV::JudgeOrder(talk, wren, game.Game(), game.Module(), true);
-        EXPECT_NE(opening.fit, DRAV::OrderFit::Now);
-        EXPECT_EQ(ordered.fit, opening.fit);
-        EXPECT_EQ(ordered.why, opening.why);
+        EXPECT_TRUE(opening.fit != DRAV::OrderFit::Now && ordered.fit == opening.fit && ordered.why == opening.why) << said;
         game.DrainEvents();
         game.Engine().RunInstantOrder(wren, talk);
-        EXPECT_EQ(game.Lines(), std::vector<std::string>{row.said});
+        EXPECT_EQ(game.Lines(), std::vector<std::string>{said});
     }
 }
 
