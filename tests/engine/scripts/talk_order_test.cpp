@@ -6,6 +6,7 @@
 #include "world/descriptions/actor_description.h"
 #include "world/actor.h"
 #include "world/area.h"
+#include "world/opening_rule.h"
 #include "world/order.h"
 #include "rules/magic/spell.h"
 #include "rules/module.h"
@@ -223,14 +224,25 @@ TEST(TalkOrder, WhatThePartyNotedEndsThePersonsDescription) {
     EXPECT_EQ(text.find("Hit Points", at), std::string::npos);
 }
 
-TEST(TalkOrder, HostilePartnerAndSelfAreIgnored) {
+// A talk with oneself, or with one hostile or berserk, has one verdict: the talk's
+// opening and the order rule give it alike, and the runner tells it.
+TEST(TalkOrder, OneVerdictRefusesATalkWithOneselfOrAFoe) {
     ScriptTestGame game;
     auto hollis = game.Innkeeper();
-    hollis->SetRelation(DRAV::RELATION_HOSTILE);
-    game.DrainEvents();
-    game.Engine().RunInstantOrder(*game.Main(), DRAV::CTalkOrder(hollis->GetId(), "start", "Hello?"));
-    game.Engine().RunInstantOrder(*game.Main(), DRAV::CTalkOrder(game.Main()->GetId(), "start", "Hello?"));
-    EXPECT_TRUE(game.Lines().empty());
+    DRAV::CActor& wren = *game.Main();
+    const std::string foe = "Wren can't talk to Hollis the Innkeeper: Hollis the Innkeeper is hostile.";
+    for (const auto& [relation, partner, said] : {std::tuple{DRAV::RELATION_HOSTILE, hollis.get(), foe},
+                                                  {DRAV::RELATION_BERSERK, hollis.get(), foe},
+                                                  {DRAV::RELATION_NEUTRAL, &wren, "Wren can't talk to Wren: a talk takes two."}}) {
+        hollis->SetRelation(relation);
+        const DRAV::CTalkOrder talk(partner->GetId(), "start", "Hello?");
+        const DRAV::OrderVerdict opening = DRAV::JudgeTalkOpening(wren, *partner);
+        const DRAV::OrderVerdict ordered = DRAV::JudgeOrder(talk, wren, game.Game(), game.Module(), true);
+        EXPECT_TRUE(opening.fit != DRAV::OrderFit::Now && ordered.fit == opening.fit && ordered.why == opening.why) << said;
+        game.DrainEvents();
+        game.Engine().RunInstantOrder(wren, talk);
+        EXPECT_EQ(game.Lines(), std::vector<std::string>{said});
+    }
 }
 
 TEST(LeavePartyOrder, MainCharacterCannotLeave) {
