@@ -55,7 +55,7 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
         {"names in a script's comments and strings, and a journal entry of no quest",
          {{"1/monsters.drav", "\"Fair winds, old man.\", \"\" )",
            "\"Fair winds, old man.\", \"\" ) --[[ drav_goto_state( context, \"nowhere\" ) ]]\n"
-           " drav_talk( context, 'He hums drav_give_item( context, \"pole\" )' )\n"
+           " drav_talk( context, 'He hums drav_give_item( context, \"pole\" )' .. [==[ drav_has_item( context, \"oar\" ) ]==] )\n"
            " drav_journal( context, \"\", \"witch_lost\" ) -- drav_assign_quest( context, \"ferry\" )"}},
          {}},
         {"a script's journal entry", {{"2/monsters.drav", "\"held_boats\", \"sefton_waits\"", "\"held_boats\", \"sefton_wait\""}},

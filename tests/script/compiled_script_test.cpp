@@ -77,6 +77,10 @@ TEST(CompiledScripts, RunTimeFailuresOfACheckedScriptNameTheFilesLine) {
         EXPECT_EQ(RunFailure(*arithmetic), "test.drav:3: attempt to perform arithmetic on a nil value (local 'x')");
     EXPECT_EQ(RunFailure(*LuaBody("local s = \"a\n b\"\nreturn s + 1")),
               "test.drav:4: attempt to perform arithmetic on a string value (local 's')");
+    // A line ends at "\r\n" or a lone "\r" as at "\n".
+    for (const char* text : {"<lua>\r\nlocal x = nil\r\nreturn x + 1\r\n</lua>", "<lua>\rlocal x = nil\rreturn x + 1\r</lua>"})
+        EXPECT_EQ(RunFailure(*QuillmereTest::ScriptFromText(text)),
+                  "test.drav:3: attempt to perform arithmetic on a nil value (local 'x')");
 
     // Code after the wrapper's own "end" runs when the chunk defines drav_script.
     EXPECT_EQ(RunFailure(*LuaBody("return 1 end error(\"top level\") function later()")),

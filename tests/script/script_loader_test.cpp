@@ -34,6 +34,7 @@ TEST(LoadScript, LuaBodyReadsAsOneLineInTheFilesLines) {
         {"\n  if drav_check_tag   == nil then\n      return   \"two   blanks\"\n  end\n",
          "if drav_check_tag == nil then\nreturn \"two blanks\"\nend \n", 0},
         {"\nlocal s = \"a\n b\" return s == \"a b\"\n", "local s = \"a b\"\nreturn s == \"a b\" \n", 1},
+        {"\nlocal s = 'a \\'b\n c\\'' return s == \"a 'b c'\"\n", "local s = 'a \\'b c\\''\nreturn s == \"a 'b c'\" \n", 1},
         {"\nreturn [[a\n\n b]] == \"a b\"\n", "return [[a b]]\n\n== \"a b\" \n", 1},
         {" return 4 -- the ferry fare\n return 5\n", "return 4 -- the ferry fare return 5 \n\n", 4},
         {" return --[[ no\n fare ]]\n 6 ", "return --[[ no fare ]]\n\n6 \n", 6},
