@@ -135,7 +135,7 @@ public:
     // Whether the box could be shown.
     bool ShowBox(const std::string& text, const std::string& caption) const;
     // A module's script failed (code 6): the player is told what broke and where,
-    // and plays on.
+    // and plays on; standard error is told "FILE:LINE: what" too.
     void ShowScriptError(const CDRAVException& failure) const;
     // The engine's EnterArea; a failing entry script is shown and play goes on.
     void EnterPendingArea();
