@@ -21,24 +21,17 @@ namespace DRAVCommon {
 // again, which may have changed since.
 struct CDataFilePlace {
     CDataFilePlace() = default;
-    CDataFilePlace(std::string file, std::uint32_t line, std::uint64_t offset = 0,
-                   std::shared_ptr<std::istream> stream = nullptr)
-        : file(std::move(file)), line(line), offset(offset), stream(std::move(stream)) {}
+    CDataFilePlace(std::string file, std::uint32_t line, std::uint64_t offset = 0)
+        : file(std::move(file)), line(line), offset(offset) {}
 
     std::string file;
     // Counted from 1; 0 when it was not known as the place was taken.
     std::uint32_t line = 0;
     std::uint64_t offset = 0;
-    // Held only by a place taken to read its text again (CDataFileReader::TextPlace):
-    // a place kept with a definition would keep the whole file with it.
-    std::shared_ptr<std::istream> stream;
 
     // "FILE:LINE"; "FILE" when the line is not known.
     std::string Where() const;
     std::uint32_t Line() const { return line; }
-    // The text from the place on up to the first `end` standing as a word of its
-    // own, or to the end of the data; "" when it cannot be read again.
-    std::string TextUpTo(const std::string& end) const;
 };
 
 class CDataFileReader {
@@ -156,8 +149,6 @@ public:
     // have to name as it reads it, not its offset.
     CDataFilePlace Place() const { return Place(GetPlace()); }
     CDataFilePlace Place(std::uint64_t offset) const;
-    // The same with the stream, to read the text from there again.
-    CDataFilePlace TextPlace(std::uint64_t offset) const;
     // Throws `code` with "FILE:LINE: what", for a fault found in values read from `place` on.
     [[noreturn]] void FailAt(const CDataFilePlace& place, std::int32_t code, const std::string& what) const;
     // Throws `error` again with `context` ("monster \"heron\"") after the place it

@@ -11,10 +11,13 @@
 #include "common/exception.h"
 #include "engine/brain/brain_functions.h"
 #include "engine/check/script_names.h"
-#include "engine/check/talk_blocks.h"
+#include "rules/definitions/object_template.h"
+#include "rules/definitions/talk_state.h"
 #include "rules/definitions/travel_map.h"
 #include "rules/magic/spell_effects_conjure.h"
+#include "rules/monsters/actor_template.h"
 #include "rules/module.h"
+#include "script/script_loader.h"
 #include "world/area.h"
 #include "world/area/area_records.h"
 #include "world/game.h"
@@ -31,11 +34,6 @@ using DRAVCommon::DFS_NONE;
 const std::set<std::string> kDefinitionFiles = {"chapter", "items", "journal", "magic", "monsters",
                                                "quests",  "win",   "world"};
 
-// The files every chapter shares: their scripts run in each chapter, so each
-// chapter's definitions must hold the names they give.
-const std::vector<std::string> kGlobalFiles = {"global_world.drav", "global_factions.drav", "global_monsters.drav",
-                                               "global_items.drav", "global_magic.drav"};
-
 class CChapterCheck {
 public:
     CChapterCheck(const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
@@ -45,9 +43,14 @@ public:
     void Run(std::int32_t chapter, const CModuleVersionRange& expected, const std::vector<std::string>& files) {
         m_files.insert(files.begin(), files.end());
         m_module.SetBrainFunctions(GetBrainFunctions());
-        m_module.LoadEach(chapter, &expected, m_package, m_faults);
+        std::vector<std::shared_ptr<CLuaScript>> scripts;
+        {
+            const CScriptReadWatch watch([&](const std::shared_ptr<CLuaScript>& script) { scripts.push_back(script); });
+            m_module.LoadEach(chapter, &expected, m_package, m_faults);
+        }
+        CheckScriptNames(scripts);
         if (!m_module.GetStartArea().empty())
-            CheckPlace(m_module.GetStartPlace(), m_module.GetStartArea(), m_module.GetStartEntry(), "the start");
+            CheckPlace(m_module.GetStartPlace().Where(), m_module.GetStartArea(), m_module.GetStartEntry(), "the start");
         for (const std::string& file : files) {
             const std::filesystem::path path(file);
             if (path.extension() != ".drav") continue;
@@ -57,9 +60,7 @@ public:
                 if (place && place->travelMap) CheckMap(name);
                 else CheckArea(name);
             }
-            CheckScriptNames(DFK_CHAPTER, file);
         }
-        for (const std::string& file : kGlobalFiles) CheckScriptNames(DFK_GLOBAL, file);
         CheckSummons();
     }
 
@@ -70,44 +71,55 @@ private:
         return DRAVCommon::NameDataFile(*m_package, kind, DFS_NONE, file);
     }
 
-    // The chapter file's text; "" when it cannot be read, as its load has told.
-    std::string Text(DataFileKind kind, const std::string& file) const {
-        // Read straight into the text: a copy of the bytes beside it would double
-        // what the check holds of its largest file.
-        try {
-            const std::shared_ptr<std::istream> stream = m_package->Open(kind, DFS_NONE, file);
-            stream->seekg(0, std::ios::end);
-            const std::streamoff size = stream->tellg();
-            stream->seekg(0, std::ios::beg);
-            std::string text(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)), '\0');
-            if (!stream->read(text.data(), static_cast<std::streamsize>(text.size()))) return {};
-            return text;
-        } catch (const CDRAVException&) {
-            return {};
+    // The scripts read, each name they give told where it stands. The files every
+    // chapter shares are read with each: their scripts run in each chapter, so each
+    // chapter's definitions must hold the names they give.
+    void CheckScriptNames(const std::vector<std::shared_ptr<CLuaScript>>& scripts) {
+        // A talk state names a state of the partner's conversation: of the
+        // definition whose states the script is one of, each state found by its
+        // name as play finds it.
+        std::vector<std::set<std::string>> stateNames;
+        std::map<const CScript*, std::size_t> conversations;
+        const auto addConversation = [&](const TalkStateList& states) {
+            std::set<std::string>& names = stateNames.emplace_back();
+            for (const std::shared_ptr<CTalkState>& state : states) {
+                names.insert(state->GetName());
+                conversations[state->GetScript().get()] = stateNames.size() - 1;
+            }
+        };
+        for (const auto& [key, monster] : m_module.GetMonsterTemplates()) addConversation(monster->GetTalkStates());
+        for (const auto& [key, object] : m_module.GetObjectTemplates()) addConversation(object->GetTalkStates());
+
+        for (const std::shared_ptr<CLuaScript>& script : scripts) {
+            for (const ScriptName& found : FindScriptNames(*script)) {
+                if (found.kind == ScriptNameKind::Area) {
+                    CheckPlace(found.where, found.name, found.entry, found.function);
+                } else if (found.kind == ScriptNameKind::TalkState) {
+                    // Outside a conversation the talker is known only in play.
+                    const auto talk = conversations.find(script.get());
+                    if (talk != conversations.end() && !stateNames[talk->second].count(found.name))
+                        m_report(found.where + ": " + UnknownNameText(found.function, found.kind, found.name));
+                } else if (!ModuleDefinesName(m_module, found.kind, found.name) && !Unread(found.kind)) {
+                    m_report(found.where + ": " + UnknownNameText(found.function, found.kind, found.name));
+                }
+            }
         }
     }
 
-    void CheckScriptNames(DataFileKind kind, const std::string& file) {
-        const std::string text = Text(kind, file);
-        const std::vector<TalkBlock> talks = FindTalkBlocks(text);
-        for (const ScriptName& found : FindScriptNames(text)) {
-            const std::string where = Describe(kind, file) + ":" + std::to_string(found.line);
-            if (found.kind == ScriptNameKind::Area) {
-                CheckPlace({Describe(kind, file), found.line}, found.name, found.entry, found.function);
-                continue;
-            }
-            if (found.kind == ScriptNameKind::TalkState) {
-                // Outside a conversation the talker is known only in play.
-                const TalkBlock* talk = FindTalkBlockAt(talks, found.offset);
-                if (talk && !talk->states.count(found.name))
-                    m_report(where + ": " + found.function + " names the talk state \"" + found.name +
-                             "\", which its conversation lacks");
-                continue;
-            }
-            const auto [defined, noun] = Defines(found);
-            if (!defined)
-                m_report(where + ": " + found.function + " names the " + noun + " \"" + found.name +
-                         "\", which no file defines");
+    // Whether a file that would define names of `kind` told why it could not be
+    // read: a name of that kind it lacks follows from that.
+    bool Unread(ScriptNameKind kind) const {
+        const auto failed = [&](DataFileKind fileKind, const char* file) {
+            return m_faults.HasFailed(Describe(fileKind, file));
+        };
+        switch (kind) {
+            case ScriptNameKind::Item: return failed(DFK_CHAPTER, "items.drav") || failed(DFK_GLOBAL, "global_items.drav");
+            case ScriptNameKind::Quest:
+            case ScriptNameKind::QuestOrNone: return failed(DFK_CHAPTER, "quests.drav");
+            case ScriptNameKind::JournalEntry: return failed(DFK_CHAPTER, "journal.drav");
+            case ScriptNameKind::Spell: return failed(DFK_CHAPTER, "magic.drav") || failed(DFK_GLOBAL, "global_magic.drav");
+            case ScriptNameKind::Faction: return failed(DFK_GLOBAL, "global_factions.drav");
+            default: return false;
         }
     }
 
@@ -125,31 +137,6 @@ private:
         }
     }
 
-    // Whether the module defines what `found` names, or a file that would has
-    // told why it could not be read: nothing more follows from that.
-    std::pair<bool, const char*> Defines(const ScriptName& found) const {
-        switch (found.kind) {
-            case ScriptNameKind::Item:
-                return {m_module.GetItemTemplates().count(found.name) != 0 || Failed("items.drav", "global_items.drav"),
-                        "item"};
-            case ScriptNameKind::Quest:
-                return {m_module.GetQuests().count(found.name) != 0 || Failed("quests.drav"), "quest"};
-            case ScriptNameKind::Spell:
-                return {FindSpell(m_module.GetSpells(), found.name) != nullptr || Failed("magic.drav", "global_magic.drav"),
-                        "spell"};
-            case ScriptNameKind::Faction:
-                return {FindFaction(m_module.GetFactions(), found.name) != nullptr || Failed("", "global_factions.drav"),
-                        "faction"};
-            default: return {true, ""};
-        }
-    }
-
-    // Whether the chapter's file `own` or the shared `shared` failed to read.
-    bool Failed(const std::string& own, const std::string& shared = "") const {
-        return (!own.empty() && m_faults.HasFailed(Describe(DFK_CHAPTER, own))) ||
-               (!shared.empty() && m_faults.HasFailed(Describe(DFK_GLOBAL, shared)));
-    }
-
     // What a journey needs of the chapter's file `name`.drav, read once; null when
     // it cannot be read, which the file's own check tells.
     const CPlaceFile* PlaceFile(const std::string& name) {
@@ -163,20 +150,20 @@ private:
     }
 
     // A journey to `area` and its `entry` ("" for the first) that `what` gives at
-    // `place`. A file of the chapter that cannot be read is told by its own check,
+    // `where`. A file of the chapter that cannot be read is told by its own check,
     // once: not again for each way that leads there.
-    void CheckPlace(const DRAVCommon::CDataFilePlace& place, const std::string& area, const std::string& entry,
+    void CheckPlace(const std::string& where, const std::string& area, const std::string& entry,
                     const std::string& what) {
         const CPlaceFile* file = PlaceFile(area);
         if (!file) {
             if (!m_files.count(area + ".drav"))
-                m_report(place.Where() + ": " + what + " leads to \"" + area + "\": " + m_unreadPlaces[area]);
+                m_report(where + ": " + what + " leads to \"" + area + "\": " + m_unreadPlaces[area]);
             return;
         }
         if (file->travelMap) return;
         const std::vector<std::string>& entries = file->entryNames;
         if (!entry.empty() && std::find(entries.begin(), entries.end(), entry) == entries.end())
-            m_report(place.Where() + ": " + what + " leads to the entry \"" + entry + "\" of \"" + area +
+            m_report(where + ": " + what + " leads to the entry \"" + entry + "\" of \"" + area +
                      "\", which has none of that name");
     }
 
@@ -198,7 +185,7 @@ private:
             DRAVCommon::CDataFileReader reader(*m_package, DFK_CHAPTER, DFS_NONE, file);
             const std::shared_ptr<CMap2> map = CMap2::Load(nullptr, reader);
             for (const std::shared_ptr<CMap2Area>& place : map->GetAreas())
-                CheckPlace(place->GetEntryPlace(), place->GetEntryArea(), place->GetEntryName(),
+                CheckPlace(place->GetEntryPlace().Where(), place->GetEntryArea(), place->GetEntryName(),
                            "the map's place \"" + place->GetName() + "\"");
             CheckAsset(map->GetPicturePlace(), DRAVCommon::DFK_MAP, map->GetPictureName(), "the map's picture");
             CheckAsset(map->GetAreaPicturePlace(), DRAVCommon::DFK_MAP, map->GetAreaPictureName(),
@@ -209,26 +196,31 @@ private:
     }
 
     void CheckArea(const std::string& name) {
-        const std::string file = name + ".drav";
+        std::vector<std::shared_ptr<CLuaScript>> scripts;
         try {
             CGame game;
             CArea area(&game);
-            area.LoadAreaFile("", name, m_module, AREA_LOAD_FRESH, false);
+            {
+                const CScriptReadWatch watch(
+                    [&](const std::shared_ptr<CLuaScript>& script) { scripts.push_back(script); });
+                area.LoadAreaFile("", name, m_module, AREA_LOAD_FRESH, false);
+            }
             for (const std::shared_ptr<CAreaExit>& exit : area.GetExits())
-                CheckPlace(exit->destinationPlace, exit->destinationArea, exit->destinationEntry,
+                CheckPlace(exit->destinationPlace.Where(), exit->destinationArea, exit->destinationEntry,
                            "the exit \"" + exit->name + "\"");
             for (const std::shared_ptr<CAreaSoundInfo>& sound : area.GetSounds())
                 CheckAsset(sound->place, DRAVCommon::DFK_AUDIO, sound->name, "the sound");
         } catch (const CDRAVException& failure) {
             Report(failure);
         }
+        CheckScriptNames(scripts);
     }
 
     std::shared_ptr<DRAVCommon::CDataFileFactory> m_package;
     const std::function<void(const std::string&)>& m_report;
     CModule m_module;
     DRAVCommon::CDataFileFaults m_faults;
-    std::set<std::string> m_files;         // the chapter's own, by name
+    std::set<std::string> m_files;                      // the chapter's own, by name
     std::map<std::string, std::string> m_unreadPlaces;  // files that fail to read, and why
 };
 
