@@ -66,9 +66,8 @@ void ReadElement(CDataFileReader& reader, CDataFileFaults* faults, Read&& read, 
         read();
     } catch (const CDRAVException& fault) {
         faults->Tell(reader.GetSourceName(), fault);
-        const std::string key = reader.GetNotedWord();
         reader.PassElement(depth, start);
-        passed(key);
+        passed(reader.GetNotedWord());
     }
 }
 

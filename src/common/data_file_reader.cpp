@@ -324,15 +324,29 @@ void CDataFileReader::PassElement(std::size_t depth, std::uint64_t start) {
         if (!IsAnyBlockStart() || m_token.back() != '>') return Advance();
         m_blocks.emplace_back(m_token).insert(1, 1, '/');
         Advance();
+        // An element misspelt in its opening tag still says what it defines.
+        if (m_notedWord.empty() && !m_token.empty() && !IsElementTag(m_token)) m_notedWord = m_token;
     }
+    // The tags passed are followed as they open and close, so that an element of
+    // the same name inside closes only itself.
     while (m_blocks.size() > depth) {
         RequireToken("the end of an element");
-        // A closing tag closes its element and every one it holds.
-        for (std::size_t open = m_blocks.size(); open-- > depth;) {
-            if (m_token == m_blocks[open]) {
-                m_blocks.resize(open);
-                break;
+        if (IsElementTag(m_token) && m_token[1] != '/') {
+            m_blocks.emplace_back(m_token).insert(1, 1, '/');
+            Advance();
+            continue;
+        }
+        if (IsElementTag(m_token)) {
+            std::size_t open = m_blocks.size();
+            while (open-- > 0 && m_token != m_blocks[open]) {
             }
+            // One that closes an element around this one ends it too, and is left to close its own.
+            if (open != SIZE_MAX && open < depth) {
+                m_blocks.resize(depth);
+                return;
+            }
+            // One that closes none open closes the innermost, misspelt in one tag or the other.
+            m_blocks.resize(open == SIZE_MAX ? m_blocks.size() - 1 : open);
         }
         Advance();
     }

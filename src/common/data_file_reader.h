@@ -82,8 +82,9 @@ public:
     // fault came before is passed over from its opening tag, a stray word by
     // itself. Code 1 when the data ends first or a run was too long to read.
     void PassElement(std::size_t depth, std::uint64_t start);
-    // Keeps a copy of the next word read: the key of a definition, for a check to
-    // know what a definition it could not read would have defined.
+    // Keeps a copy of the next word read, or passed as the first of an element
+    // PassElement passes over from its opening tag: the key of a definition, for a
+    // check to know what a definition it could not read would have defined.
     void NoteNextWord() {
         m_noteWord = true;
         m_notedWord.clear();

@@ -58,16 +58,4 @@ const char* FindLineEnd(const char* from, const char* to) {
     return from;
 }
 
-std::uint32_t CLineCounter::LineOf(std::size_t offset) {
-    offset = std::min(offset, m_text.size());
-    if (offset < m_counted) {
-        m_counted = 0;
-        m_line = 1;
-        m_afterReturn = false;
-    }
-    m_line += CountLineEnds(m_text.data() + m_counted, m_text.data() + offset, m_afterReturn);
-    m_counted = offset;
-    return m_line;
-}
-
 }  // namespace DRAVCommon

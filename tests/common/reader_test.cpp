@@ -362,6 +362,36 @@ TEST(Reader, APlaceIsCountedAsItIsRead) {
     EXPECT_EQ(reader.Place(offset).Where(), "area.drav");
 }
 
+// A check reads on past a fault: the element at fault is passed over whatever
+// became of its tags, and what comes after it is read as if it had not failed.
+TEST(Reader, PassingAnElementAtFault) {
+    const std::tuple<const char*, std::string, std::function<void(CDataFileReader&)>, std::string, std::string> rows[] = {
+        // what, the list, how far its first element is read, the token after it, the word noted
+        {"an element of its name inside", "<e> x <e> y </e> z </e> next",
+         [](CDataFileReader& reader) { reader.BeginBlock("e"), reader.ReadWord(); }, "next", "x"},
+        {"a misspelt opening tag", "<f> key <g> 1 </g> </e> next", [](CDataFileReader&) {}, "next", "key"},
+        {"a misspelt closing tag", "<e> <g> 1 </h> </e> next",
+         [](CDataFileReader& reader) { reader.BeginBlock("e"), reader.BeginBlock("g"), reader.ReadWord(); }, "next", "1"},
+        {"the list's end first", "<e> <g> 1 </list>",
+         [](CDataFileReader& reader) { reader.BeginBlock("e"), reader.BeginBlock("g"); }, "</list>", ""},
+        {"a stray word", "stray next", [](CDataFileReader&) {}, "next", ""},
+        {"a fault once it closed", "<e> 1 </e> next",
+         [](CDataFileReader& reader) { reader.SkipBlock("e"); }, "next", ""},
+    };
+    for (const auto& [what, list, read, next, noted] : rows) {
+        SCOPED_TRACE(what);
+        CDataFileReader reader = Reader("<list> " + list + " </list>");
+        reader.BeginBlock("list");
+        const std::uint64_t start = reader.GetPlace();
+        reader.NoteNextWord();
+        read(reader);
+        reader.PassElement(1, start);
+        EXPECT_EQ(reader.GetToken(), next);
+        EXPECT_EQ(reader.GetNotedWord(), noted);
+        EXPECT_EQ(reader.GetDepth(), 1u);
+    }
+}
+
 TEST(Reader, FailNamesFileAndToken) {
     CDataFileReader reader = Reader("# a thing\n\n<thing>");
     auto caught = QuillmereTest::CatchDrav([&] { reader.Fail(4, "expected a sword"); });

@@ -105,6 +105,8 @@ TEST(ModuleCheck, EachProblemIsToldOnceAtItsFileAndLine) {
          {"1/monsters.drav:@: monster \"reed_smuggler\": the faction \"reed_warden\", which no file defines"}},
         {"a misspelt element", {{"1/monsters.drav", "<faction> reed_wardens 0 </faction>", "<facton> reed_wardens 0 </facton>"}},
          {"1/monsters.drav:@: monster \"reed_smuggler\": <facton> is no element of a monster definition"}},
+        {"a misspelt definition tag", {{"1/monsters.drav", " <monster2>\n  dock_ferryman", " <monster>\n  dock_ferryman"}},
+         {"1/monsters.drav:@: expected <monster2> at \"<monster>\""}},
         {"a summoned monster", {{"1/magic.drav", "summon 1hour marsh_wisp", "summon 1hour marsh_wsp"}},
          {"1/magic.drav:@: the spell \"call_wisp\" summons the monster \"marsh_wsp\", which no file defines"}},
         {"a map's picture", {{"2/ashcombe_map.drav", "\"ashcombe_map.jpg\"", "\"ashcombe.jpg\""}},
