@@ -539,13 +539,13 @@ bool CDataFileReader::ReadBool() {
 void CDataFileReader::ReadColour(std::uint32_t& colour) {
     std::uint32_t red, green, blue;
     if (BeginGroup(3, false)) {
-        red = ReadUInt();
-        green = ReadUInt();
-        blue = ReadUInt();
+        red = ReadUInt(0, 255, "a colour's red");
+        green = ReadUInt(0, 255, "a colour's green");
+        blue = ReadUInt(0, 255, "a colour's blue");
     } else {
-        red = green = blue = ReadUInt();
+        red = green = blue = ReadUInt(0, 255, "a grey");
     }
-    colour = (colour & 0xFF000000u) | (red & 0xFFu) << 16 | (green & 0xFFu) << 8 | (blue & 0xFFu);
+    colour = (colour & 0xFF000000u) | red << 16 | green << 8 | blue;
 }
 
 }  // namespace DRAVCommon
