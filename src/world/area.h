@@ -73,6 +73,10 @@ public:
     // The same from a reader already open on the file's text.
     void ReadAreaFile(DRAVCommon::CDataFileReader& reader, const std::string& fromArea, const std::string& areaName,
                       const CModule& module, std::int32_t loadType, bool checkRespawn, bool* respawned = nullptr);
+    // "FILE:LINE" of the byte at `offset` of the area's file, read again from the
+    // module's data source, which a message names long after the file was read;
+    // "FILE" when it cannot be read again.
+    std::string WhereInFile(std::uint64_t offset, const CModule& module) const;
 
     // Places an object as the area file or a patch describes it; items are made only
     // when `fresh`, and a pile only then. Code 1 when the template is not defined.

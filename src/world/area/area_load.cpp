@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/data_file.h"
+#include "common/data_file_path.h"
 #include "common/data_file_reader.h"
 #include "common/exception.h"
 #include "common/refusal_text.h"
@@ -101,6 +102,18 @@ void CArea::LoadAreaFile(const std::string& fromArea, const std::string& areaNam
     DRAVCommon::CDataFileReader reader(*module.GetPackage(), DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE,
                                        areaName + ".drav");
     ReadAreaFile(reader, fromArea, areaName, module, loadType, checkRespawn, respawned);
+}
+
+std::string CArea::WhereInFile(std::uint64_t offset, const CModule& module) const {
+    const std::string file = m_name + ".drav";
+    DRAVCommon::CDataFilePlace place{nullptr, file, offset};
+    if (!module.GetPackage()) return place.Where();
+    place.file = DRAVCommon::NameDataFile(*module.GetPackage(), DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, file);
+    try {
+        place.stream = module.GetPackage()->Open(DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, file);
+    } catch (const CDRAVException&) {
+    }
+    return place.Where();
 }
 
 void CArea::ReadAreaFile(DRAVCommon::CDataFileReader& reader, const std::string& fromArea,

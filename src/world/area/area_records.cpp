@@ -37,6 +37,7 @@ CAreaExit::CAreaExit(DRAVCommon::CDataFileReader& reader) {
     x = (column + 0.5) * kCellSize;
     y = (row + 0.5) * kCellSize;
     requiredTag = reader.ReadWordOrEmpty();
+    destinationPlace = reader.GetTokenStart();
     if (reader.BeginGroup(2, false)) {
         destinationArea = reader.ReadWord();
         destinationEntry = reader.ReadWordOrEmpty();

@@ -49,6 +49,8 @@ public:
     std::string destinationArea;
     // Empty: the destination's default.
     std::string destinationEntry;
+    // Where the destination stands in the area's file (CArea::WhereInFile).
+    std::uint64_t destinationPlace = 0;
     std::shared_ptr<CScript> script;
     std::string objectTemplate = "exit";
     Direction facing = DIR_NORTH;
