@@ -148,6 +148,8 @@ CDataFileReader::CDataFileReader(std::shared_ptr<std::istream> stream, std::stri
     if (!m_stream || !*m_stream) throw CDRAVException(DRAV_ERR_BAD_DATA, "cannot read " + m_sourceName);
     m_buffer = m_stream->rdbuf();
     m_chunk.resize(kChunkSize);
+    // An editor may begin a UTF-8 file with a byte-order mark: it is no token.
+    if (FillChunk() && m_end - m_next >= 3 && std::memcmp(m_next, "\xEF\xBB\xBF", 3) == 0) m_next += 3;
     Advance();
 }
 

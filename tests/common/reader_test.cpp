@@ -309,6 +309,10 @@ TEST(Reader, CarriageReturnsAreBlanks) {
     EXPECT_EQ(reader.ReadInt(), 5);
     reader.EndBlock();
     EXPECT_TRUE(reader.AtEnd());
+    // An editor's byte-order mark before the first token is none; anywhere else it is text.
+    CDataFileReader marked = Reader("\xEF\xBB\xBF<a> \xEF\xBB\xBFx </a>");
+    marked.BeginBlock("a");
+    EXPECT_EQ(marked.ReadWord(), "\xEF\xBB\xBFx");
 }
 
 TEST(Reader, FailNamesFileAndToken) {
