@@ -147,13 +147,14 @@ public:
     // FailureAdvice's for `failure`.
     std::string ModuleFailureText(const std::string& folder, const std::string& why,
                                   const std::exception* failure = nullptr) const;
-    // What the player can do about a failure, said after what failed. The module
-    // the program plays when it is given none is its own installed data: any failure
-    // of it means the install is damaged, the one case where reinstalling helps. A
-    // module the player named is its author's: a mistake in its data or scripts
-    // (`failure` of code 1, 2, 6, 8 or 9) is said to be one, with the check that
-    // lists them all; a folder that holds no module (no `failure`) needs no more
-    // words than what is missing. Anything else is the machine's or the program's.
+    // What the player can do about a failure, said after what failed. A fault of the
+    // module's data or scripts (`failure` of code 1, 2, 6, 8 or 9), or a folder that
+    // holds no module (no `failure`), is the module's. The module the program plays
+    // when it is given none is its own installed data: a fault of it means the
+    // install is damaged, the one case where reinstalling helps. A module the player
+    // named is its author's: a mistake in it is said to be one, with the check that
+    // lists them all; a folder that holds no module needs no more words than what is
+    // missing. Anything else is the machine's or the program's.
     std::string FailureAdvice(const std::exception* failure) const;
     // What `failure` says went wrong, without a closing full stop.
     static std::string FailureMessage(const std::exception& failure);

@@ -141,22 +141,22 @@ std::string CDRAVApp::FailureMessage(const std::exception& failure) {
 }
 
 std::string CDRAVApp::FailureAdvice(const std::exception* failure) const {
-    if (m_moduleInstalled)
-        return "The game's installed data is damaged. Try reinstalling, or contact " + GetCompanyName() +
-               " for support.";
-    if (!failure) return {};
-    const auto* known = dynamic_cast<const CDRAVException*>(failure);
+    const auto* known = failure ? dynamic_cast<const CDRAVException*>(failure) : nullptr;
+    bool dataFault = !failure;
     switch (known ? known->GetCode() : 0) {
         case DRAV_ERR_BAD_DATA:
         case DRAV_ERR_OUT_OF_RANGE:
         case DRAV_ERR_SCRIPT:
         case DRAV_ERR_MODULE_TOO_NEW:
-        case DRAV_ERR_MODULE_TOO_OLD:
-            return "It is a mistake of the module's; \"quillmere --check " + m_moduleFolder +
-                   "\" lists every one it has.";
-        default:
-            return "If it happens again, contact " + GetCompanyName() + " for support.";
+        case DRAV_ERR_MODULE_TOO_OLD: dataFault = true; break;
+        default: break;
     }
+    if (!dataFault) return "If it happens again, contact " + GetCompanyName() + " for support.";
+    if (m_moduleInstalled)
+        return "The game's installed data is damaged. Try reinstalling, or contact " + GetCompanyName() +
+               " for support.";
+    if (!failure) return {};
+    return "It is a mistake of the module's; \"quillmere --check " + m_moduleFolder + "\" lists every one it has.";
 }
 
 bool CDRAVApp::ShowBox(const std::string& text, const std::string& caption) const {
