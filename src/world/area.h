@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "world/actor.h"
+#include "rules/definitions/place_file.h"
 #include "world/area/area_records.h"
 #include "world/area/cell_bits.h"
 #include "world/area/object_records.h"
@@ -52,8 +53,6 @@ enum AreaLoadType : std::int32_t {
 inline constexpr std::uint32_t kAreaRespawnTicks = 97200;
 // The object definition of the items lying on the ground.
 inline constexpr const char* kPileTemplate = "pile";
-// Tile ids number a cell row x 1000 + column, so no grid is wider than this.
-inline constexpr std::uint32_t kMaxAreaColumns = 1000;
 
 class CArea {
 public:
@@ -74,6 +73,10 @@ public:
     // The same from a reader already open on the file's text.
     void ReadAreaFile(DRAVCommon::CDataFileReader& reader, const std::string& fromArea, const std::string& areaName,
                       const CModule& module, std::int32_t loadType, bool checkRespawn, bool* respawned = nullptr);
+    // "FILE:LINE" of the byte at `offset` of the area's file, read again from the
+    // module's data source, which a message names long after the file was read;
+    // "FILE" when it cannot be read again.
+    std::string WhereInFile(std::uint64_t offset, const CModule& module) const;
 
     // Places an object as the area file or a patch describes it; items are made only
     // when `fresh`, and a pile only then. Code 1 when the template is not defined.

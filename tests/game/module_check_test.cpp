@@ -82,6 +82,11 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
          {{"1/monsters.drav", "( 10 20 )", "( 2147483647 20 )"},
           {"2/monsters.drav", "drav_remove_item( context, \"marrows_ledger\" )", "drav_remove_item( context, \"ledger\" )"}},
          {"1/monsters.drav:@: monster \"reed_smuggler\": expected an action speed", "2/monsters.drav:@: "}},
+        // Repeated cut short and written out, as every line is.
+        {"a name of 60,000 bytes", {{"1/monsters.drav", "<faction> reed_wardens 0", "<faction> " + std::string(60000, 'w') + " 0"}},
+         {"1/monsters.drav:@: the faction \"" + std::string(117, 'w') + "..." + std::string(116, 'w') + "\","}},
+        {"control bytes in a name", {{"1/monsters.drav", "<faction> reed_wardens 0", "<faction> reed\x1b[31m\x7f\xc2\x9b 0"}},
+         {"1/monsters.drav:@: the faction \"reed\\x1B[31m\\x7F\\xC2\\x9B\""}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -102,6 +107,16 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
         std::vector<std::string> lines;
         for (std::istringstream text(out); !text.eof();)
             if (std::string line; std::getline(text, line) && !line.empty()) lines.push_back(line);
+        // No line repeats more than a few hundred bytes of a name, nor a byte a terminal obeys.
+        for (const std::string& line : lines) {
+            std::size_t run = 0;
+            for (const char c : line) {
+                run = c == ' ' ? 0 : run + 1;
+                EXPECT_LE(run, 300u) << line.substr(0, 400);
+                EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) << line.substr(0, 400);
+                if (run > 300 || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) break;
+            }
+        }
         // A definition that fails leaves what builds on it undefined: told too.
         ASSERT_GE(lines.size(), row.told.size() + 1) << out;
         const std::size_t problems = lines.size() - 1;

@@ -49,12 +49,18 @@ public:
     std::string destinationArea;
     // Empty: the destination's default.
     std::string destinationEntry;
+    // Where the destination stands in the area's file (CArea::WhereInFile).
+    std::uint64_t destinationPlace = 0;
     std::shared_ptr<CScript> script;
     std::string objectTemplate = "exit";
     Direction facing = DIR_NORTH;
 };
 
-// One sky layer handed to the sky renderer as written.
+// A sky layer's distance, its tiles' size (at least 1) and its speed each way, in world units.
+inline constexpr double kMostSkyDistance = 10000.0;
+
+// One sky layer handed to the sky renderer as written: its distance, the size of
+// its tiles (above 0), its speed east and south.
 class CAreaSkyInfo {
 public:
     // Reads one "sky" element.
