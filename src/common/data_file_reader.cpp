@@ -116,6 +116,8 @@ CDataFileReader::CDataFileReader(std::shared_ptr<std::istream> stream, std::stri
     if (!m_stream || !*m_stream) throw CDRAVException(DRAV_ERR_BAD_DATA, m_sourceName + ": cannot open");
     m_buffer = m_stream->rdbuf();
     m_chunk.resize(kChunkSize);
+    // An editor may begin a UTF-8 file with a byte-order mark: it is no token.
+    if (FillChunk() && m_end - m_next >= 3 && std::memcmp(m_next, "\xEF\xBB\xBF", 3) == 0) m_next += 3;
     Advance();
 }
 
@@ -542,13 +544,13 @@ bool CDataFileReader::ReadBool() {
 void CDataFileReader::ReadColour(std::uint32_t& colour) {
     std::uint32_t red, green, blue;
     if (BeginGroup(3, false)) {
-        red = ReadUInt();
-        green = ReadUInt();
-        blue = ReadUInt();
+        red = ReadUInt(0, 255, "a colour's red");
+        green = ReadUInt(0, 255, "a colour's green");
+        blue = ReadUInt(0, 255, "a colour's blue");
     } else {
-        red = green = blue = ReadUInt();
+        red = green = blue = ReadUInt(0, 255, "a grey");
     }
-    colour = (colour & 0xFF000000u) | (red & 0xFFu) << 16 | (green & 0xFFu) << 8 | (blue & 0xFFu);
+    colour = (colour & 0xFF000000u) | red << 16 | green << 8 | blue;
 }
 
 }  // namespace DRAVCommon

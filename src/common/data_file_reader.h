@@ -120,7 +120,8 @@ public:
     std::uint32_t ReadUInt(std::uint32_t least, std::uint32_t most, const char* what);
     double ReadDouble(double least, double most, const char* what);
     bool ReadBool();
-    // A group of red, green, blue or one grey number, stored as 0x00RRGGBB; the top byte is kept.
+    // A group of red, green, blue or one grey number, each 0 to 255, stored as
+    // 0x00RRGGBB; the top byte is kept.
     void ReadColour(std::uint32_t& colour);
 
     // Consumes the current token and reads the next one.

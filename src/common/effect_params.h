@@ -11,9 +11,12 @@ namespace DRAVGraph {
 
 class CEffectParams {
 public:
+    // The scale multiplies the sizes and speeds of the effect's particles.
+    static constexpr double kMostScale = 100.0;
+
     CEffectParams() = default;
     CEffectParams(double scale, std::vector<std::string> words) : m_scale(scale), m_words(std::move(words)) {}
-    // Reads a "params" block: the scale, then words ("0" is an empty word).
+    // Reads a "params" block: the scale (0 to kMostScale), then words ("0" is an empty word).
     explicit CEffectParams(DRAVCommon::CDataFileReader& reader);
 
     double GetScale() const { return m_scale; }

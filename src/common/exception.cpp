@@ -1,5 +1,13 @@
 #include "common/exception.h"
 
+#include "common/shown_text.h"
+
+CDRAVException::CDRAVException(std::int32_t code, std::string message)
+    : m_code(code), m_message(DRAVCommon::MessageText(message)) {}
+
+CDRAVException::CDRAVException(std::int32_t code, std::string message, std::string reason)
+    : m_code(code), m_message(DRAVCommon::MessageText(message)), m_reason(DRAVCommon::MessageText(reason)) {}
+
 const char* CDRAVException::what() const noexcept {
     if (m_what.empty()) {
         try {

@@ -22,12 +22,12 @@ enum DRAVErrorCode : std::int32_t {
 class CDRAVException : public std::exception {
 public:
     explicit CDRAVException(std::int32_t code) : m_code(code) {}
-    CDRAVException(std::int32_t code, std::string message)
-        : m_code(code), m_message(std::move(message)) {}
+    // Every message of the program's failures is made here, so here it is made fit
+    // to show: names cut short and control bytes written out (MessageText).
+    CDRAVException(std::int32_t code, std::string message);
     // A failure the system reported: `reason` is its own words ("No space left on
     // device"), for a player who is told what failed in other words.
-    CDRAVException(std::int32_t code, std::string message, std::string reason)
-        : m_code(code), m_message(std::move(message)), m_reason(std::move(reason)) {}
+    CDRAVException(std::int32_t code, std::string message, std::string reason);
 
     std::int32_t GetCode() const noexcept { return m_code; }
     const std::string& GetMessage() const noexcept { return m_message; }

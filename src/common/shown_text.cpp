@@ -9,7 +9,7 @@ namespace {
 // The bytes of the letter that starts at `at`, or 0 when none does: UTF-8 as the
 // standard has it, with no stray or missing continuation byte, no sequence longer
 // than it needs, no surrogate and nothing past U+10FFFF.
-std::size_t LetterLength(const std::string& text, std::size_t at) {
+std::size_t LetterLength(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     std::size_t length = 0;
     std::uint32_t point = 0;
@@ -37,7 +37,70 @@ std::size_t LetterLength(const std::string& text, std::size_t at) {
     return length;
 }
 
+// Control bytes and letters a terminal may take for a command, and bytes of no letter.
+void AppendEscaped(std::string& out, std::string_view text) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto escape = [&](unsigned char byte) {
+        out += "\\x";
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0xFu];
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const std::size_t length = LetterLength(text, at);
+        if (length == 1 && (byte >= 0x20 || byte == '\n' || byte == '\t') && byte != 0x7F) {
+            out += text[at++];
+        } else if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
+            escape(byte);
+            escape(static_cast<unsigned char>(text[at + 1]));
+            at += 2;
+        } else if (length > 1) {
+            out.append(text.substr(at, length));
+            at += length;
+        } else {
+            escape(byte);
+            ++at;
+        }
+    }
+}
+
+// Where a cut at `at` or before keeps whole letters.
+std::size_t LetterStart(std::string_view text, std::size_t at) {
+    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0u) == 0x80u) --at;
+    return at;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\t'; }
+
 }  // namespace
+
+std::string MessageText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    AppendEscaped(escaped, text);
+    // Each long word keeps its ends: a name's start and a path's file.
+    constexpr std::size_t kKept = (kMessageWordLimit - 3) * 2 / 5;
+    std::string message;
+    message.reserve(escaped.size());
+    for (std::size_t at = 0; at < escaped.size();) {
+        std::size_t end = at;
+        while (end < escaped.size() && !IsBlank(escaped[end])) ++end;
+        const std::string_view word = std::string_view(escaped).substr(at, end - at);
+        if (word.size() <= kMessageWordLimit) {
+            message.append(word);
+        } else {
+            message.append(word.substr(0, LetterStart(word, kKept)));
+            message += "...";
+            message.append(word.substr(LetterStart(word, word.size() - kKept)));
+        }
+        if (end < escaped.size()) message += escaped[end++];
+        at = end;
+    }
+    if (message.size() <= kMessageLimit) return message;
+    const std::string more = "... (" + std::to_string(message.size()) + " bytes)";
+    message.resize(LetterStart(message, kMessageLimit - more.size()));
+    return message + more;
+}
 
 std::string ShownTextFault(const std::string& text) {
     if (text.find('\0') != std::string::npos) return "holds a NUL byte";

@@ -177,6 +177,9 @@ public:
     // A journey's destination: with an entry, as CheckAreaEntry; without one, the
     // map of that name, which is loaded (and kept) and returned.
     CMap2* CheckJourney(const AreaEntryPoint& destination);
+    // The same for the exit on offer, whose failure names the exit and the place in
+    // its area's file where it gives the destination.
+    CMap2* CheckExit(const AreaEntryPoint& destination);
     // Where a pending journey (states 1 and 3) or rest (state 2) leads, checked
     // while the party still stands where it can stay: the map of a journey through
     // a map (loaded and kept), else null once the area and its entry are known; on

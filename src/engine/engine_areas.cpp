@@ -74,6 +74,19 @@ void CEngine::CheckAreaEntry(const AreaEntryPoint& place) const {
         throw CDRAVException(DRAV_ERR_BAD_DATA, "area \"" + areaName + "\" has no entry \"" + entryName + "\"");
 }
 
+CMap2* CEngine::CheckExit(const AreaEntryPoint& destination) {
+    try {
+        return CheckJourney(destination);
+    } catch (const CDRAVException& failure) {
+        // The mistake is the exit's: named where its file gives the destination.
+        const CArea* area = Game().GetCurrentArea();
+        const CAreaExit* exit = area ? FindAreaExit(area->GetExits(), Game().GetAvailableExitName()) : nullptr;
+        if (!exit) throw;
+        throw CDRAVException(failure.GetCode(), exit->destinationPlace.Where() + ": exit \"" +
+                                                    exit->name + "\": " + failure.GetMessage());
+    }
+}
+
 CMap2* CEngine::CheckJourney(const AreaEntryPoint& destination) {
     if (destination.second.empty()) return Game().FindAndLoadTempMap(destination.first, Module());
     CheckAreaEntry(destination);
@@ -84,7 +97,8 @@ CMap2* CEngine::CheckDestination(const AreaEntryPoint& chosen) {
     CGame& game = Game();
     const std::int32_t state = game.GetStateCode();
     CMap2* map = nullptr;
-    if (state == GAME_EXIT_AVAILABLE || state == GAME_TRAVEL) map = CheckJourney(game.GetEntry());
+    if (state == GAME_EXIT_AVAILABLE) map = CheckExit(game.GetEntry());
+    else if (state == GAME_TRAVEL) map = CheckJourney(game.GetEntry());
     else if (state == GAME_WIPED_OUT) CheckAreaEntry(game.GetEntry());
     else return nullptr;
     // Through a map the destination is the place chosen on it, or is chosen later:

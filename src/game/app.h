@@ -142,9 +142,22 @@ public:
     // An error the program cannot go on from: the box, the same text once on
     // standard error, and the program's status at its end says that it failed.
     void ShowFatalError(const std::string& text, const std::string& caption);
-    // "Failed to load module "<folder>". <why> The game is broken. ...": `why`, a
-    // sentence saying what is missing or broken, is left out when empty.
-    static std::string ModuleFailureText(const std::string& folder, const std::string& why = "");
+    // "Failed to load module "<folder>". <why> <advice>": `why`, a sentence saying
+    // what is missing or broken, is left out when empty; the advice is
+    // FailureAdvice's for `failure`.
+    std::string ModuleFailureText(const std::string& folder, const std::string& why,
+                                  const std::exception* failure = nullptr) const;
+    // What the player can do about a failure, said after what failed. A fault of the
+    // module's data or scripts (`failure` of code 1, 2, 6, 8 or 9), or a folder that
+    // holds no module (no `failure`), is the module's. The module the program plays
+    // when it is given none is its own installed data: a fault of it means the
+    // install is damaged, the one case where reinstalling helps. A module the player
+    // named is its author's: a mistake in it is said to be one, with the check that
+    // lists them all; a folder that holds no module needs no more words than what is
+    // missing. Anything else is the machine's or the program's.
+    std::string FailureAdvice(const std::exception* failure) const;
+    // What `failure` says went wrong, without a closing full stop.
+    static std::string FailureMessage(const std::exception& failure);
 
     // ---- the window procedure and painting (app_window.cpp) ----
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -508,7 +521,9 @@ private:
     bool IsAreaChangeWaiting() const;
     void ResetDeviceAfterResize();
     // Shows an error that would otherwise leave the window procedure, and ends.
-    void FailFromHandler(const std::string& what);
+    void FailFromHandler(const std::exception& failure);
+    // "Failed to load graphics file. <reason>. <advice>"
+    std::string GraphicsFailureText(const std::exception& failure) const;
     // "Game Error" naming the area and why it failed, for an area the party cannot
     // be anywhere after; the game ends.
     void EndWithAreaFailure(const std::string& area, const std::exception& failure);
@@ -539,6 +554,8 @@ private:
     char m_windowClass[260] = {};
     std::string m_manualPath;
     std::string m_moduleFolder;
+    // The module is the one the program plays when given none.
+    bool m_moduleInstalled = false;
     bool m_packedModule = false;
     bool m_gameRunning = false;
     bool m_paused = true;

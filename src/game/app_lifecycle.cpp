@@ -23,8 +23,11 @@
 
 namespace {
 
-std::string ChapterFailureText(const CDRAVException& failure, int chapter) {
-    switch (failure.GetCode()) {
+// "Failed to load chapter <n>: <reason>. <advice>", or that the chapter and the
+// program are of different versions.
+std::string ChapterFailureText(const std::exception& failure, int chapter, const std::string& advice) {
+    const auto* known = dynamic_cast<const CDRAVException*>(&failure);
+    switch (known ? known->GetCode() : 0) {
         case DRAV_ERR_MODULE_TOO_OLD:
             return "Your Chapter " + std::to_string(chapter) + " file is out of date. Please visit " +
                    GetProductWebsite() + " for information on obtaining the most recent version.";
@@ -32,29 +35,16 @@ std::string ChapterFailureText(const CDRAVException& failure, int chapter) {
             return "The " + GetProductTitle() + " application is out of date. Please visit " + GetProductWebsite() +
                    " for information on obtaining the most recent version.";
         default:
-            return "Failed to load chapter.";
+            return "Failed to load chapter " + std::to_string(chapter) + ": " + CDRAVApp::FailureMessage(failure) +
+                   ". " + advice;
     }
-}
-
-// Why an area failed to load, as its error says it, without a closing full stop.
-std::string AreaFailureReason(const std::exception& failure) {
-    const auto* known = dynamic_cast<const CDRAVException*>(&failure);
-    std::string reason = known && !known->GetMessage().empty() ? known->GetMessage() : failure.what();
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '.')) reason.pop_back();
-    return reason;
-}
-
-// An area the game cannot go on without: "Failed to load area "<area>": <reason>.
-// The game is broken. ..."
-std::string AreaFailureText(const std::string& area, const std::exception& failure) {
-    return "Failed to load area \"" + area + "\": " + AreaFailureReason(failure) +
-           ". The game is broken. Try reinstalling, or contact " + GetCompanyName() + " for support.";
 }
 
 // A journey given up, the party staying where it is: "Failed to load area
 // "<area>": <reason>. The party stays where it is."
 std::string JourneyFailureText(const std::string& area, const std::exception& failure) {
-    return "Failed to load area \"" + area + "\": " + AreaFailureReason(failure) + ". The party stays where it is.";
+    return "Failed to load area \"" + area + "\": " + CDRAVApp::FailureMessage(failure) +
+           ". The party stays where it is.";
 }
 
 // Why no way out is on offer: the area has none the party may take, or the
@@ -72,13 +62,8 @@ std::string NoWayOutText(const DRAV::CGame& game) {
 void CDRAVApp::StartNewGame(int chapter, bool chooseLevel) {
     try {
         MakeEngine(chapter);
-    } catch (const CDRAVException& failure) {
-        ShowFatalError(ChapterFailureText(failure, chapter), "Load Error");
-        EndGame();
-        PostMessageA(m_window, WM_CLOSE, 0, 0);
-        return;
-    } catch (const std::exception&) {
-        ShowFatalError("Failed to load chapter.", "Load Error");
+    } catch (const std::exception& failure) {
+        ShowFatalError(ChapterFailureText(failure, chapter, FailureAdvice(&failure)), "Load Error");
         EndGame();
         PostMessageA(m_window, WM_CLOSE, 0, 0);
         return;
@@ -163,12 +148,8 @@ bool CDRAVApp::StartNextChapter() {
     const int next = previous->GetModule()->GetChapter() + 1;
     try {
         MakeEngine(next);
-    } catch (const CDRAVException& failure) {
-        ShowError(ChapterFailureText(failure, next), "Load Error");
-        return false;
-    } catch (const std::exception&) {
-        const std::string text = "Failed to load chapter \"" + std::to_string(next) + "\".";
-        ShowError(text, "Load Error");
+    } catch (const std::exception& failure) {
+        ShowError(ChapterFailureText(failure, next, FailureAdvice(&failure)), "Load Error");
         return false;
     }
     m_engine->NewChapterGame(previous->GetGame());
@@ -349,7 +330,9 @@ void CDRAVApp::EndWithPartyFallen(const DRAV::CCalendarSpent& refusal) {
 }
 
 void CDRAVApp::EndWithAreaFailure(const std::string& area, const std::exception& failure) {
-    ShowFatalError(AreaFailureText(area, failure), "Game Error");
+    // An area the game cannot go on without.
+    ShowFatalError("Failed to load area \"" + area + "\": " + FailureMessage(failure) + ". " + FailureAdvice(&failure),
+                   "Game Error");
     EndGame();
     PostMessageA(m_window, WM_CLOSE, 0, 0);
 }

@@ -6,6 +6,7 @@
 #include "common/data_file_path.h"
 #include "common/exception.h"
 #include "common/sdl_init.h"
+#include "common/shown_text.h"
 #include "common/trace.h"
 #include "engine/engine.h"
 #include "game/app.h"
@@ -13,6 +14,7 @@
 #include "game/identity.h"
 #include "graphics/scene/icon_graphics_manager.h"
 #include "graphics/xp_device.h"
+#include "platform/win32/end_on_terminate.h"
 #include "platform/win32/file_path.h"
 #include "rules/module.h"
 #include "rules/module_version_range.h"
@@ -59,9 +61,10 @@ const char* FolderProblem(const std::string& folder) {
 
 // A box's words where a terminal sees them, after the program's name.
 void PrintError(const std::string& text, const std::string& caption) {
-    std::string line = text;
+    std::string line = DRAVCommon::MessageText(text);
     while (!line.empty() && line.back() == '\n') line.pop_back();
-    std::fprintf(stderr, "%s: %s: %s\n", GetProductTitle().c_str(), caption.c_str(), line.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", GetProductTitle().c_str(), DRAVCommon::MessageText(caption).c_str(),
+                 line.c_str());
     std::fflush(stderr);
 }
 
@@ -122,13 +125,47 @@ int WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
     return RunApplication(instance, commandLine, showCommand);
 }
 
-std::string CDRAVApp::ModuleFailureText(const std::string& folder, const std::string& why) {
-    return "Failed to load module \"" + folder + "\". " + (why.empty() ? "" : why + " ") +
-           "The game is broken. Try reinstalling, or contact " + GetCompanyName() + " for support.";
+std::string CDRAVApp::ModuleFailureText(const std::string& folder, const std::string& why,
+                                        const std::exception* failure) const {
+    std::string text = "Failed to load module \"" + folder + "\".";
+    for (const std::string& sentence : {why, FailureAdvice(failure)})
+        if (!sentence.empty()) text += " " + sentence;
+    return text;
+}
+
+std::string CDRAVApp::FailureMessage(const std::exception& failure) {
+    const auto* known = dynamic_cast<const CDRAVException*>(&failure);
+    std::string reason = known && !known->GetMessage().empty() ? known->GetMessage() : failure.what();
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '.')) reason.pop_back();
+    return reason;
+}
+
+std::string CDRAVApp::FailureAdvice(const std::exception* failure) const {
+    const auto* known = failure ? dynamic_cast<const CDRAVException*>(failure) : nullptr;
+    bool dataFault = !failure;
+    switch (known ? known->GetCode() : 0) {
+        case DRAV_ERR_BAD_DATA:
+        case DRAV_ERR_OUT_OF_RANGE:
+        case DRAV_ERR_SCRIPT:
+        case DRAV_ERR_MODULE_TOO_NEW:
+        case DRAV_ERR_MODULE_TOO_OLD: dataFault = true; break;
+        default: break;
+    }
+    if (!dataFault) return "If it happens again, contact " + GetCompanyName() + " for support.";
+    if (m_moduleInstalled)
+        return "The game's installed data is damaged. Try reinstalling, or contact " + GetCompanyName() +
+               " for support.";
+    if (!failure) return {};
+    return "It is a mistake of the module's; \"quillmere --check " + m_moduleFolder + "\" lists every one it has.";
 }
 
 bool CDRAVApp::ShowBox(const std::string& text, const std::string& caption) const {
-    return MessageBoxA(m_window, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION) != 0;
+    // A box waits for its answer in a loop of its own, where the request to close
+    // that SIGTERM makes is never read: while it is open, SIGTERM ends the program at
+    // once, with the status the program would end with now.
+    const Win32::CEndOnTerminate ending(m_exitStatus);
+    return MessageBoxA(m_window, DRAVCommon::MessageText(text).c_str(), DRAVCommon::MessageText(caption).c_str(),
+                       MB_ICONEXCLAMATION) != 0;
 }
 
 void CDRAVApp::ShowError(const std::string& text, const std::string& caption) const {
@@ -157,9 +194,7 @@ bool CDRAVApp::CreateMainWindow(HINSTANCE instance, int showCommand) {
     try {
         m_sdl = std::make_unique<DRAVSDL::InitSDL>();
     } catch (const std::exception& failure) {
-        ShowFatalError(std::string(failure.what()) + "\nThe game cannot start. Try reinstalling, or contact " +
-                      GetCompanyName() + " for support.",
-                  "Game Error");
+        ShowFatalError(std::string(failure.what()) + "\nThe game cannot start: " + FailureAdvice(&failure), "Game Error");
         return false;
     }
     m_instance = instance;
@@ -188,12 +223,14 @@ bool CDRAVApp::LoadCursors() {
 
 bool CDRAVApp::InitLoadModule(std::string commandLine) {
     std::string folder = std::move(commandLine);
+    m_moduleInstalled = folder.empty();
     if (folder.empty()) {
         char path[4096] = {};
         GetModuleFileNameA(nullptr, path, sizeof path);
         folder = DefaultModuleFolder(Win32::NativePath(path));
     }
     DRAV_TRACE(DRAVCommon::TRACE_HIGH, "module path=%s\n", folder.c_str());
+    m_moduleFolder = folder;
 
     if (const char* why = FolderProblem(folder)) {
         ShowFatalError(ModuleFailureText(folder, why), "Game Error");
@@ -243,14 +280,13 @@ bool CDRAVApp::InitLoadModule(std::string commandLine) {
         auto first = std::make_shared<CDRAVChapterInfo>(0, 0);
         first->Load(package);
         m_chapterTable.Init(first);
-        m_moduleFolder = folder;
         ProbeChapters();
         MakeEngine(1);
     } catch (const CDRAVException& failure) {
-        ShowFatalError(ModuleFailureText(folder, Sentence(failure.GetMessage())), "Game Error");
+        ShowFatalError(ModuleFailureText(folder, Sentence(failure.GetMessage()), &failure), "Game Error");
         return false;
     } catch (const std::exception& failure) {
-        ShowFatalError(ModuleFailureText(folder, Sentence(failure.what())), "Game Error");
+        ShowFatalError(ModuleFailureText(folder, Sentence(failure.what()), &failure), "Game Error");
         return false;
     }
     return true;

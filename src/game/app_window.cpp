@@ -18,11 +18,6 @@
 
 namespace {
 
-std::string GraphicsFailureText() {
-    return "Failed to load graphics file. The game is broken. Try reinstalling, or contact " + GetCompanyName() +
-           " for support.";
-}
-
 bool ShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
 
 }  // namespace
@@ -142,23 +137,27 @@ LRESULT CDRAVApp::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnDialogFailure(failure.what());
         return 0;
     } catch (const std::exception& failure) {
-        FailFromHandler(failure.what());
+        FailFromHandler(failure);
         return 0;
     }
     return DefWindowProcA(m_window, message, wParam, lParam);
 }
 
-void CDRAVApp::FailFromHandler(const std::string& what) {
+void CDRAVApp::FailFromHandler(const std::exception& failure) {
     m_tickGuard = false;
-    ShowFatalError("The game met an error it cannot go on from (" + what + "). Try reinstalling, or contact " +
-                  GetCompanyName() + " for support.",
-              "Game Error");
+    ShowFatalError("The game met an error it cannot go on from (" + std::string(failure.what()) + "). " +
+                       FailureAdvice(&failure),
+                   "Game Error");
     try {
         EndGame();
     } catch (const std::exception&) {
         // Ending is best effort here: the window closes either way.
     }
     PostMessageA(m_window, WM_CLOSE, 0, 0);
+}
+
+std::string CDRAVApp::GraphicsFailureText(const std::exception& failure) const {
+    return "Failed to load graphics file. " + FailureMessage(failure) + ". " + FailureAdvice(&failure);
 }
 
 void CDRAVApp::ClearScreen() {
@@ -325,9 +324,9 @@ void CDRAVApp::OnLoadGraphics() {
             scene->Load(m_deviceWrapper.get());
             scene->SetStaticPose(false);
             scene->SetClockStarted(false);
-        } catch (const std::exception&) {
+        } catch (const std::exception& failure) {
             m_splashScene.reset();
-            ShowFatalError(GraphicsFailureText(), "Launch Error");
+            ShowFatalError(GraphicsFailureText(failure), "Launch Error");
             EndGame();
             PostMessageA(m_window, WM_CLOSE, 0, 0);
         }
@@ -339,8 +338,8 @@ void CDRAVApp::OnLoadGraphics() {
         try {
             m_graphicsManager.SetDataFileFactory(m_engine->GetModule()->GetPackage());
             m_graphicsManager.Init(m_deviceWrapper.get(), *m_engine->GetGame(), *m_engine->GetModule());
-        } catch (const std::exception&) {
-            ShowFatalError(GraphicsFailureText(), "Game Error");
+        } catch (const std::exception& failure) {
+            ShowFatalError(GraphicsFailureText(failure), "Game Error");
             EndGame();
             PostMessageA(m_window, WM_CLOSE, 0, 0);
         }

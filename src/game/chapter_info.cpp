@@ -1,7 +1,11 @@
 #include "game/chapter_info.h"
 
+#include <algorithm>
+
 #include "common/data_file_reader.h"
 #include "common/exception.h"
+#include "rules/kinds/number_bounds.h"
+#include "rules/module_version_range.h"
 
 using DRAVCommon::CDataFileReader;
 
@@ -23,12 +27,15 @@ void CDRAVChapterInfo::Load(std::shared_ptr<DRAVCommon::CDataFileFactory> packag
     CDataFileReader chapter(*m_package, DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, "chapter.drav");
     chapter.BeginBlock("chapter");
     RequireGroup(chapter);
-    m_chapterNumber = chapter.ReadInt();
-    m_chapterCount = chapter.ReadInt();
-    m_startingLevel = chapter.ReadInt();
+    m_chapterNumber = chapter.ReadInt(1, kMostChapters, "a chapter's number");
+    m_chapterCount = chapter.ReadInt(1, kMostChapters, "a count of chapters");
+    m_startingLevel = chapter.ReadInt(0, DRAV::kMostLevel, "a starting level");
     RequireGroup(chapter);
-    m_lowestStartingLevel = chapter.ReadInt();
-    m_highestStartingLevel = chapter.ReadInt();
+    m_lowestStartingLevel = chapter.ReadInt(0, DRAV::kMostLevel, "a lowest starting level");
+    // Each level offered is a button of one row on the creation page.
+    m_highestStartingLevel = chapter.ReadInt(
+        m_lowestStartingLevel, std::min(m_lowestStartingLevel + kMostLevelChoices - 1, DRAV::kMostLevel),
+        "a highest starting level");
     m_text1 = chapter.ReadQuoted();
     m_text2 = chapter.ReadQuoted();
     m_text3 = chapter.ReadQuoted();
@@ -39,10 +46,9 @@ void CDRAVChapterInfo::Load(std::shared_ptr<DRAVCommon::CDataFileFactory> packag
     CDataFileReader world(*m_package, DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, "world.drav");
     world.BeginBlock("world");
     if (world.IsBlock("version")) {
-        world.BeginBlock("version");
-        world.ReadWordOrEmpty();
-        m_versionMajor = world.ReadInt();
-        m_versionMinor = world.ReadInt();
+        const DRAV::CModuleVersion version = DRAV::ReadModuleVersion(world);
+        m_versionMajor = version.version;
+        m_versionMinor = version.second;
     }
 }
 

@@ -15,6 +15,10 @@ class CEngine;
 class CDRAVChapterInfo {
 public:
     static constexpr int kStatePresent = 4;
+    // Chapters are numbered 1 to this, as "module<N>.drav" and the folder "<N>".
+    static constexpr int kMostChapters = 99;
+    // The starting levels a player may choose among.
+    static constexpr int kMostLevelChoices = 10;
 
     CDRAVChapterInfo(int chapterNumber, int chapterCount);
 

@@ -9,6 +9,7 @@
 #include "common/data_file_packed.h"
 #include "common/data_file_path.h"
 #include "common/exception.h"
+#include "common/shown_text.h"
 #include "engine/check/chapter_check.h"
 #include "game/identity.h"
 #include "platform/win32/file_path.h"
@@ -73,7 +74,8 @@ int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
     // A shared file is read, and its scripts checked, with each chapter: a problem
     // it has in both is told once.
     std::set<std::string> told;
-    const auto report = [&](const std::string& problem) {
+    const auto report = [&](const std::string& said) {
+        const std::string problem = DRAVCommon::MessageText(said);
         if (told.insert(problem).second) out << problem << "\n";
     };
     const CModuleVersionRange expected(GetInternalName(), kVersionMajor, 0);
@@ -92,7 +94,7 @@ int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
         if (chapter->package) CheckChapter(number, expected, chapter->package, chapter->files, report);
     }
     if (chapters == 0) report(moduleFolder + ": no module here (no \"module1.drav\" and no chapter folder \"1\")");
-    out << moduleFolder << ": " << chapters << (chapters == 1 ? " chapter" : " chapters") << " checked, "
+    out << DRAVCommon::MessageText(moduleFolder) << ": " << chapters << (chapters == 1 ? " chapter" : " chapters") << " checked, "
         << (told.empty() ? std::string("no") : std::to_string(told.size())) << (told.size() == 1 ? " problem" : " problems")
         << "\n";
     return told.empty() ? 0 : 1;

@@ -9,6 +9,7 @@
 #include "graphics/graphic.h"
 #include "graphics/model_node.h"
 #include "graphics/particles/fixed_effect.h"
+#include "rules/kinds/number_bounds.h"
 
 namespace DRAVGraph {
 
@@ -54,6 +55,14 @@ namespace {
 
 std::string FileName(const std::string& name) { return name + ".drav"; }
 
+// A tile graphic of several cells: every cell is a whole load of the file, so a
+// count past these would take minutes and the machine's memory.
+constexpr std::uint32_t kMostCellsEachWay = 64;
+constexpr std::uint32_t kMostCells = 256;
+// A model's scale each way, and a number an automatic model is built from.
+constexpr double kMostModelScale = 100.0;
+constexpr std::int32_t kMostAutoParameter = 1000;
+
 // Every error of a load names the graphic file it came from.
 [[noreturn]] void RethrowNamingFile(const CDRAVException& error, DataFileKind kind, const std::string& name) {
     const std::string file = DRAVCommon::DescribeDataFile(kind, DRAVCommon::DFS_NONE, FileName(name));
@@ -93,8 +102,8 @@ void CGraphicLoader::Run() {
     if (r.multigraphic) {
         m_graphic.m_name += "#" + std::to_string(r.cellOne) + "#" + std::to_string(r.cellTwo);
         if (!reader.BeginGroup(2, false)) reader.Fail(DRAV_ERR_BAD_DATA, "a multigraphic needs its two cell counts");
-        reader.ReadUInt();
-        reader.ReadUInt();
+        reader.ReadUInt(1, kMostCellsEachWay, "a count of cells");
+        reader.ReadUInt(1, kMostCellsEachWay, "a count of cells");
     }
     m_graphic.m_figureName = reader.ReadWord();
     LoadFigure(m_graphic.m_figureName);
@@ -184,7 +193,12 @@ void CGraphicLoader::LoadAnimationLengths(CDataFileReader& reader) {
     while (!reader.AtBlockEnd()) {
         reader.BeginGroup(2, false);
         const std::string name = reader.ReadWord();
-        const double length = reader.ReadDouble();
+        double length = 0.0;
+        try {
+            length = DRAV::ReadPositive(reader, DRAV::kMostSeconds, "a length in seconds");
+        } catch (const CDRAVException& error) {
+            reader.FailWithin(error, "animation \"" + name + "\"");
+        }
         const CAnimationMap& animations = *m_graphic.m_poses->GetAnimations();
         auto found = animations.find(name);
         if (found == animations.end())
@@ -227,14 +241,14 @@ CModelInfo& CGraphicLoader::BeginEntry(CDataFileReader& reader, const char* bloc
     if (!m_graphic.m_tree || !m_graphic.m_tree->FindNode(info.name))
         reader.Fail(DRAV_ERR_BAD_DATA, "models for the piece \"" + info.name + "\", which figure \"" +
                                            m_graphic.m_figureName + "\" lacks,");
-    if (periodic) info.period = reader.ReadDouble();
+    if (periodic) info.period = DRAV::ReadPositive(reader, DRAV::kMostSeconds, "a period");
     return info;
 }
 
 bool CGraphicLoader::ReadScale(CDataFileReader& reader, CModelInfo& info) {
     if (!reader.BeginGroup(3, true)) return false;
     info.hasScale = true;
-    for (float& value : info.scale) value = static_cast<float>(reader.ReadDouble());
+    for (float& value : info.scale) value = static_cast<float>(reader.ReadDouble(0.0, kMostModelScale, "a scale"));
     return true;
 }
 
@@ -252,7 +266,8 @@ void CGraphicLoader::LoadModelAnimation(CDataFileReader& reader, bool offhand, s
     const bool zeroWord = reader.IsWord("0");
     bool firstTimeTaken = !ReadScale(reader, info) && zeroWord && reader.IsBlock("model");
     do {
-        const double time = firstTimeTaken ? 0.0 : reader.ReadDouble();
+        // Where the frame starts within the period, as a share of it.
+        const double time = firstTimeTaken ? 0.0 : reader.ReadDouble(0.0, 1.0, "a frame's start");
         firstTimeTaken = false;
         reader.BeginBlock("model");
         if (auto sub = LoadSubModel(reader, time, one, two)) info.subModels.push_back(sub);
@@ -271,11 +286,11 @@ void CGraphicLoader::LoadModelAnimColor(CDataFileReader& reader, bool offhand, s
     source.flags = ReadSubModelFlags(reader, source.moveTexturePeriod);
     reader.EndBlock();
     do {
-        const double time = reader.ReadDouble();
+        const double time = reader.ReadDouble(0.0, 1.0, "a frame's start");
         reader.BeginBlock("texcolor");
         TextureEntry entry;
         reader.ReadColour(entry.colour);
-        entry.alpha = reader.ReadDouble();
+        entry.alpha = reader.ReadDouble(0.0, 1.0, "an opacity");
         reader.EndBlock();
         if (!hasModel) continue;
         auto sub = std::make_shared<CSubModelInfo>(source);
@@ -308,7 +323,7 @@ bool CGraphicLoader::ReadModelSource(CDataFileReader& reader, CSubModelInfo& inf
             info.autoParams.push_back(static_cast<std::int32_t>(two));
             reader.Advance();
         } else {
-            info.autoParams.push_back(reader.ReadInt());
+            info.autoParams.push_back(reader.ReadInt(-kMostAutoParameter, kMostAutoParameter, "a number of the model"));
         }
     }
     reader.EndBlock();
@@ -330,7 +345,7 @@ std::shared_ptr<CSubModelInfo> CGraphicLoader::LoadSubModel(CDataFileReader& rea
         while (!reader.AtBlockEnd()) {
             TextureEntry entry;
             reader.ReadColour(entry.colour);
-            entry.alpha = reader.ReadDouble();
+            entry.alpha = reader.ReadDouble(0.0, 1.0, "an opacity");
             sub->textures.push_back(entry);
         }
         reader.EndBlock();
@@ -346,9 +361,10 @@ std::shared_ptr<CSubModelInfo> CGraphicLoader::LoadSubModel(CDataFileReader& rea
 }
 
 std::uint32_t CGraphicLoader::ReadColourRef(CDataFileReader& reader) const {
-    if (reader.BeginGroup(3, false)) {
-        const std::uint32_t red = reader.ReadUInt(), green = reader.ReadUInt(), blue = reader.ReadUInt();
-        return (red & 0xFFu) << 16 | (green & 0xFFu) << 8 | (blue & 0xFFu);
+    if (!reader.AtEnd() && reader.GetToken().front() == '(') {
+        std::uint32_t colour = 0;
+        reader.ReadColour(colour);
+        return colour;
     }
     const std::string word = reader.ReadWord();
     if (word == "0") return 0;
@@ -371,13 +387,6 @@ void CGraphicLoader::LoadOverride(const GraphicOverride& override) {
     reader.EndBlock();
 }
 
-namespace {
-
-constexpr std::uint32_t kMostCellsEachWay = 64;
-constexpr std::uint32_t kMostCells = 256;
-
-}  // namespace
-
 void LoadTileGraphics(const GraphicLoadContext& context, const std::string& reference,
                       std::vector<std::shared_ptr<CGraphic>>& graphics) {
     const std::string file = reference.substr(0, reference.find('#'));
@@ -391,12 +400,9 @@ void LoadTileGraphics(const GraphicLoadContext& context, const std::string& refe
             if (reader.ReadWord() != file)
                 reader.Fail(DRAV_ERR_BAD_DATA, "the multigraphic is not named \"" + file + "\" like its file");
             if (!reader.BeginGroup(2, false)) reader.Fail(DRAV_ERR_BAD_DATA, "a multigraphic needs its two cell counts");
-            countOne = reader.ReadUInt();
-            countTwo = reader.ReadUInt();
-            // Every cell is a whole load of the file: a count past these would take
-            // minutes and the machine's memory.
-            if (countOne < 1 || countTwo < 1 || countOne > kMostCellsEachWay || countTwo > kMostCellsEachWay ||
-                countOne * countTwo > kMostCells)
+            countOne = reader.ReadUInt(1, kMostCellsEachWay, "a count of cells");
+            countTwo = reader.ReadUInt(1, kMostCellsEachWay, "a count of cells");
+            if (countOne * countTwo > kMostCells)
                 reader.Fail(DRAV_ERR_BAD_DATA, "a multigraphic holds 1 to " + std::to_string(kMostCellsEachWay) +
                                                    " cells each way and at most " + std::to_string(kMostCells) +
                                                    " in all, not " + std::to_string(countOne) + " by " +

@@ -8,6 +8,7 @@
 #include "graphics/autotile/auto_tile_mesh.h"
 #include "graphics/matrix.h"
 #include "graphics/model_import.h"
+#include "rules/kinds/number_bounds.h"
 
 namespace DRAVGraph {
 
@@ -33,7 +34,7 @@ std::uint32_t ReadSubModelFlags(DRAVCommon::CDataFileReader& reader, double& mov
         else if (word == "nomultitexture") flags |= SUBMODEL_NOMULTITEXTURE;
         else if (word == "movetexture") {
             flags |= SUBMODEL_MOVETEXTURE;
-            moveTexturePeriod = reader.ReadDouble();
+            moveTexturePeriod = reader.ReadDouble(0.0, DRAV::kMostSeconds, "a period");
         }
     }
     return flags;

@@ -5,10 +5,15 @@
 #include "common/exception.h"
 #include "common/trace.h"
 #include "graphics/matrix.h"
+#include "rules/kinds/number_bounds.h"
 
 namespace DRAVGraph {
 
 namespace {
+
+// An axis or a rotation is taken as a direction, whatever its length; each part is
+// bounded so that squared and summed it stays a number.
+constexpr double kMostDirection = 1000.0;
 
 constexpr float kDegreesToRadians = 0.017453292f;
 
@@ -34,24 +39,25 @@ CPositionNode::CPositionNode(DRAVCommon::CDataFileReader& reader) {
     DRAV_TRACE(DRAVCommon::TRACE_LOW, "id = %s\n", m_name.c_str());
     if (reader.BeginGroup(3, true)) {
         m_hasOffset = true;
-        for (float& value : m_offset) value = static_cast<float>(reader.ReadDouble());
+        for (float& value : m_offset)
+            value = static_cast<float>(reader.ReadDouble(-DRAV::kMostReach, DRAV::kMostReach, "an offset"));
     }
     if (reader.IsBlock("rot")) {
         m_hasRotation = true;
         reader.BeginBlock("rot");
         Quaternion q;
         while (reader.BeginGroup(4, true)) {
-            const float ax = static_cast<float>(reader.ReadDouble());
-            const float ay = static_cast<float>(reader.ReadDouble());
-            const float az = static_cast<float>(reader.ReadDouble());
-            const float degrees = static_cast<float>(reader.ReadDouble());
+            const float ax = static_cast<float>(reader.ReadDouble(-kMostDirection, kMostDirection, "an axis"));
+            const float ay = static_cast<float>(reader.ReadDouble(-kMostDirection, kMostDirection, "an axis"));
+            const float az = static_cast<float>(reader.ReadDouble(-kMostDirection, kMostDirection, "an axis"));
+            const float degrees = static_cast<float>(reader.ReadDouble(-360.0, 360.0, "a turn in degrees"));
             q = QuaternionMultiply(QuaternionFromAxisAngle(ax, ay, az, degrees * kDegreesToRadians), q);
         }
         reader.EndBlock();
         m_rotation = q;
     } else if (reader.BeginGroup(4, true)) {
         double v[4];
-        for (double& value : v) value = reader.ReadDouble();
+        for (double& value : v) value = reader.ReadDouble(-kMostDirection, kMostDirection, "a rotation");
         const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2] + v[3] * v[3]);
         // A zero quaternion turns nothing into a matrix of NaNs; it is no rotation at all.
         if (!(length > 0.0)) reader.Fail(DRAV_ERR_BAD_DATA, "piece \"" + m_name + "\" has a zero rotation");
@@ -103,15 +109,15 @@ const Quaternion* CPosition::GetNodeRotation(const std::string& piece) const { r
 CAnimation::CAnimation(DRAVCommon::CDataFileReader& reader, const CPositionMap& positions) {
     m_name = reader.ReadWord();
     while (!reader.AtBlockEnd()) {
-        const double time = reader.ReadDouble();
+        const double time = reader.ReadDouble(0.0, 1.0, "a key time");
         const std::string id = reader.ReadWord();
         auto found = positions.find(id);
         if (found == positions.end())
             reader.Fail(DRAV_ERR_BAD_DATA, "animation \"" + m_name + "\" names the unknown position \"" + id + "\"");
         // Sampling divides by the gap between neighbouring keys and looks for the key
-        // after the phase: key times must climb within 0..1.
-        if (!(time >= 0.0 && time <= 1.0) || (!m_times.empty() && time < m_times.back()))
-            reader.Fail(DRAV_ERR_BAD_DATA, "animation \"" + m_name + "\" has a key time out of order or outside 0..1");
+        // after the phase: key times must climb.
+        if (!m_times.empty() && time < m_times.back())
+            reader.Fail(DRAV_ERR_BAD_DATA, "animation \"" + m_name + "\" has a key time out of order");
         m_times.push_back(time);
         m_positions.push_back(found->second);
     }

@@ -168,13 +168,12 @@ void CModule::ParseWorld(CDataFileReader& reader, const CModuleVersionRange* exp
 }
 
 void CModule::ReadVersion(CDataFileReader& reader, const CModuleVersionRange* expected) {
-    reader.BeginBlock("version");
-    const std::string file = reader.Where();
-    const std::string identifier = reader.ReadWordOrEmpty();
-    const std::string number = reader.Where();
-    m_version = reader.ReadInt();
-    m_secondVersion = reader.ReadInt();
-    reader.EndBlock();
+    const CModuleVersion read = ReadModuleVersion(reader);
+    const std::string& identifier = read.identifier;
+    const std::string file = read.identifierPlace.Where();
+    const std::string number = read.versionPlace.Where();
+    m_version = read.version;
+    m_secondVersion = read.second;
     if (!expected) return;
     if (identifier != expected->identifier)
         DRAVCommon::TellFault(m_faults, CDRAVException(DRAV_ERR_BAD_DATA, file + ": module \"" + identifier + "\" is not \"" +
@@ -199,9 +198,10 @@ void CModule::ReadStartup(CDataFileReader& reader) {
     m_startEntry = reader.ReadWord();
     // The date may stand bare or in a group.
     reader.BeginGroup(3, false);
-    m_startYear = reader.ReadUInt();
-    m_startDay = reader.ReadUInt();
-    m_startHour = reader.ReadUInt();
+    // A day of the calendar's 360, an hour of 24.
+    m_startYear = reader.ReadUInt(0, kMostStartYear, "a year");
+    m_startDay = reader.ReadUInt(0, 359, "a day of the year");
+    m_startHour = reader.ReadUInt(0, 23, "an hour");
     ReadHeads(reader, "male", m_maleHeads);
     ReadHeads(reader, "female", m_femaleHeads);
     if (reader.IsBlock("import")) ReadImports(reader);

@@ -41,6 +41,9 @@ class CActorTemplate;
 class CGame;
 class CItem;
 
+// The latest year a new game may start in: the calendar counts on from it for years.
+inline constexpr std::uint32_t kMostStartYear = 1000000;
+
 using HeadList = std::vector<std::shared_ptr<CHeadInfo>>;
 using ImportMap = std::map<std::string, std::int32_t>;
 using TileTemplateMap = std::map<std::string, std::shared_ptr<CTileTemplate>>;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "world/actor.h"
+#include "rules/definitions/place_file.h"
 #include "world/area/area_records.h"
 #include "world/area/cell_bits.h"
 #include "world/area/object_records.h"
@@ -52,8 +53,6 @@ enum AreaLoadType : std::int32_t {
 inline constexpr std::uint32_t kAreaRespawnTicks = 97200;
 // The object definition of the items lying on the ground.
 inline constexpr const char* kPileTemplate = "pile";
-// Tile ids number a cell row x 1000 + column, so no grid is wider than this.
-inline constexpr std::uint32_t kMaxAreaColumns = 1000;
 
 class CArea {
 public:

@@ -43,9 +43,7 @@ TEST(Reader, AbsentGroupsAndGreyColours) {
     EXPECT_EQ(colour, 0xAB808080u);  // the top byte is left alone
 
     CDataFileReader triple = Reader("(300 2 3)");
-    colour = 0;
-    triple.ReadColour(colour);
-    EXPECT_EQ(colour, 0x002C0203u);  // each value cut to 8 bits: 300 -> 0x2C
+    EXPECT_EQ(DRAV_MESSAGE(triple.ReadColour(colour)), "test.drav:1: expected a colour's red from 0 to 255 at \"300\"");
 }
 
 TEST(Reader, GroupLastValueMustBeFollowedByClosingParenthesis) {
@@ -313,6 +311,10 @@ TEST(Reader, CarriageReturnsAreBlanks) {
     EXPECT_EQ(reader.ReadInt(), 5);
     reader.EndBlock();
     EXPECT_TRUE(reader.AtEnd());
+    // An editor's byte-order mark before the first token is none; anywhere else it is text.
+    CDataFileReader marked = Reader("\xEF\xBB\xBF<a> \xEF\xBB\xBFx </a>");
+    marked.BeginBlock("a");
+    EXPECT_EQ(marked.ReadWord(), "\xEF\xBB\xBFx");
 }
 
 // Where the reader says a fault stands, whatever ends the file's lines, however

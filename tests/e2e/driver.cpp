@@ -72,8 +72,8 @@ std::vector<std::string> Fields(const std::string& line) {
 // Lives in the program's process: feeds it and watches it.
 class Watcher : public Win32::CPlatformObserver {
 public:
-    Watcher(const std::vector<Step>& steps, std::string home, std::ofstream& out)
-        : m_steps(steps), m_home(std::move(home)), m_out(out) {}
+    Watcher(const std::vector<Step>& steps, std::string home, std::ofstream& out, bool holdBoxes)
+        : m_steps(steps), m_home(std::move(home)), m_out(out), m_holdBoxes(holdBoxes) {}
 
     DWORD Now() const { return m_now; }
 
@@ -121,6 +121,20 @@ public:
 
     std::optional<int> OnMessageBox(const std::string& text, const std::string& caption, UINT) override {
         Record("box", {caption, text});
+        if (m_holdBoxes) {
+            // A player who never answers, and then the system asks the program to end.
+            m_out.flush();
+            sigset_t term, before;
+            sigemptyset(&term);
+            sigaddset(&term, SIGTERM);
+            sigprocmask(SIG_BLOCK, &term, &before);
+            kill(getpid(), SIGTERM);
+            sigset_t waiting = before;
+            sigdelset(&waiting, SIGTERM);
+            sigsuspend(&waiting);
+            sigprocmask(SIG_SETMASK, &before, nullptr);
+            Record("log", {"a box outlived SIGTERM"});
+        }
         return IDOK;
     }
 
@@ -362,13 +376,14 @@ private:
     std::optional<DWORD> m_waitUntil;
     std::string m_pendingShot;
     int m_shotAttempts = 0;
+    bool m_holdBoxes = false;
     bool m_closed = false;
     bool m_loopNoted = false;
     int m_idleAfterClose = 0;
 };
 
 [[noreturn]] void RunChild(const std::vector<Step>& steps, const std::string& home, const std::string& module,
-                           bool headless, unsigned seconds) {
+                           bool headless, unsigned seconds, bool holdBoxes) {
     if (headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         D3D9Layer::SetDeviceFactory([](HWND, const D3DPRESENT_PARAMETERS& parameters) -> IDirect3DDevice9* {
@@ -388,7 +403,7 @@ private:
     if (!std::freopen((home + "/stderr.txt").c_str(), "w", stderr)) std::_Exit(3);
 
     std::ofstream out(home + "/observations.txt", std::ios::trunc);
-    Watcher watcher(steps, home, out);
+    Watcher watcher(steps, home, out, holdBoxes);
     Win32::SetClockSource([&watcher] { return watcher.Now(); });
     Win32::SetPlatformObserver(&watcher);
     D3D9Layer::SetPresentObserver([&watcher](D3D9Layer::CDeviceBase& device) { watcher.OnPresent(device); });
@@ -518,9 +533,10 @@ Observed Driver::Execute(const std::vector<Step>& steps) const {
     Observed run;
     std::fflush(nullptr);
     pid_t child = fork();
-    if (child == 0) RunChild(steps, m_home, m_module, m_headless, m_seconds);
+    if (child == 0) RunChild(steps, m_home, m_module, m_headless, m_seconds, m_holdBoxes);
     int status = 0;
     waitpid(child, &status, 0);
+    if (WIFEXITED(status)) run.endStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status))
         run.log += "the program did not end normally: it " + QuillmereTest::ChildEndedBy(WTERMSIG(status), m_seconds) + "\n";
     else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)

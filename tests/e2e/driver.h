@@ -100,6 +100,10 @@ struct Observed {
     // The draws of each recorded frame in order, and how many frames came before each check.
     std::vector<int> frameDraws;
     std::map<std::string, std::size_t> framesBeforeCheck;
+    // The status the program's process ended with: 0 when its WinMain returned
+    // (which returned exitCode), the program's own when it ended the process itself,
+    // -1 when a signal ended it.
+    int endStatus = -1;
     std::string log;  // what went wrong in the driver
     std::string standardError;  // what the program wrote to standard error
 };
@@ -123,6 +127,9 @@ public:
     // The program's clock is the driver's, so a busy machine only makes a run slower;
     // a long scenario asks for more than the default.
     void SetTimeLimit(unsigned seconds) { m_seconds = seconds; }
+    // Each box stays open, unanswered, and the program is sent SIGTERM as it opens;
+    // a box that outlives the signal is answered and logged.
+    void HoldBoxesUntilTerminated() { m_holdBoxes = true; }
     // When the steps run out the driver closes the window; a run that should end
     // by itself is given none.
     Observed Execute(const std::vector<Step>& steps) const;
@@ -131,6 +138,7 @@ private:
     std::string m_home;
     std::string m_module;
     bool m_headless = false;
+    bool m_holdBoxes = false;
     unsigned m_seconds = 60;
 };
 

@@ -93,7 +93,9 @@ TEST(Install, EachCaseEndsWithItsStatusOnItsStream) {
     fs::create_directories(empty);
     const std::string version = "Quillmere " + GetVersionNumber() + "\n";
     const std::string failed = "Quillmere: Game Error: Failed to load module \"";
-    const std::string broken = " The game is broken. Try reinstalling, or contact Velmarsh for support.\n";
+    // Only the game's own data, damaged, is mended by reinstalling.
+    const std::string damaged = " The game's installed data is damaged. Try reinstalling, or contact Velmarsh for support.\n";
+    const fs::path copy = trees.home / "damaged";
     enum Stream { kOut, kErr };
     struct Row {
         std::string name;
@@ -126,9 +128,16 @@ TEST(Install, EachCaseEndsWithItsStatusOnItsStream) {
         {"two modules", [&] { return trees.Play(trees.Program(), "a b"); }, 2, kErr,
          "quillmere: one module folder at a time, not 'a' and 'b'\n", false},
         {"missing folder", [&] { return trees.Play(trees.Program(), Quote(missing)); }, 1, kErr,
-         failed + missing + "\". There is no such folder." + broken, true},
+         failed + missing + "\". There is no such folder.\n", true},
         {"folder with no module", [&] { return trees.Play(trees.Program(), Quote(empty)); }, 1, kErr,
-         failed + empty + "\". \"uiwin32.drav\" is missing." + broken, true},
+         failed + empty + "\". \"uiwin32.drav\" is missing.\n", true},
+        {"installed data damaged",
+         [&] {
+             fs::copy(trees.installed.Path(), copy, fs::copy_options::recursive);
+             fs::remove(copy / "share/quillmere/uiwin32.drav");
+             return trees.Play((copy / "bin/quillmere").string(), "");
+         },
+         1, kErr, failed + (copy / "share/quillmere").string() + "\". \"uiwin32.drav\" is missing." + damaged, true},
         // On the display, with no argument: it plays the unpacked sample until told to
         // end. Without its data it would stop at the box, ended only by the kill.
         {"unpacked, no argument",

@@ -209,10 +209,23 @@ TEST(Startup, TheLooseSampleFolderStartsOnTheFrontPage) {
 
 // Every way a module folder can fail to be one ends start-up with the module
 // message, in its box and on standard error, and a status that says it failed.
-// The message says what is wrong: no folder, not a folder, or the file missing.
+// The message says what is wrong: no folder, not a folder, the file missing, or
+// the module's own mistake, where it is; none of these is mended by reinstalling
+// the game. A box left open ends with the same status when the program is told
+// to end.
 TEST(Startup, AFolderThatHoldsNoModuleEndsStartUpWithAFailureStatus) {
     const std::vector<std::pair<std::string, std::function<std::string(const Driver&)>>> cases = {
         {"missing folder", [](const Driver& driver) { return driver.Home() + "/no_such_folder"; }},
+        {"box open at SIGTERM", [](const Driver& driver) { return driver.Home() + "/no_such_folder"; }},
+        {"mistake in a file",
+         [](const Driver& driver) {
+             const std::string folder = SampleWithout(driver, QUILLMERE_E2E_SAMPLE_FOLDER, {"global_items.drav"});
+             std::ifstream in(std::string(QUILLMERE_E2E_SAMPLE_FOLDER) + "/global_items.drav");
+             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             text.replace(text.find("metal\n  1\n"), 11, "metal\n  -3\n");
+             std::ofstream(folder + "/global_items.drav") << text;
+             return folder;
+         }},
         {"empty folder",
          [](const Driver& driver) {
              fs::create_directories(driver.Home() + "/empty");
@@ -231,19 +244,31 @@ TEST(Startup, AFolderThatHoldsNoModuleEndsStartUpWithAFailureStatus) {
         Driver driver;
         const std::string folder = make(driver);
         driver.SetModuleFolder(folder);
+        const bool held = name == "box open at SIGTERM";
+        if (held) driver.HoldBoxesUntilTerminated();
         Observed run = driver.Execute({});
-        EXPECT_TRUE(run.exited) << name << ": " << run.log;
-        EXPECT_NE(run.exitCode, 0) << name;
+        if (held) {
+            EXPECT_EQ(run.endStatus, 1) << run.log;
+            EXPECT_EQ(run.log.find("outlived"), std::string::npos) << run.log;
+        } else {
+            EXPECT_TRUE(run.exited) << name << ": " << run.log;
+            EXPECT_NE(run.exitCode, 0) << name;
+        }
         EXPECT_FALSE(run.loopEntered) << name;
         ASSERT_EQ(run.boxes.size(), 1u) << name;
         EXPECT_EQ(run.boxes[0].caption, "Game Error") << name;
         EXPECT_EQ(run.boxes[0].text.rfind("Failed to load module \"" + folder + "\"", 0), 0u) << run.boxes[0].text;
         EXPECT_NE(run.standardError.find(run.boxes[0].text), std::string::npos) << name << ": " << run.standardError;
-        const std::map<std::string, std::string> told = {{"missing folder", "There is no such folder."},
-                                                         {"regular file", "It is not a folder."},
-                                                         {"no chapter", "\"module1.drav\" is missing"}};
+        const std::map<std::string, std::string> told = {
+            {"missing folder", "There is no such folder."},
+            {"box open at SIGTERM", "There is no such folder."},
+            {"regular file", "It is not a folder."},
+            {"no chapter", "\"module1.drav\" is missing"},
+            {"mistake in a file", "/global_items.drav:40: expected a weight from 0 to 10000 at \"-3\". It is a mistake "
+                                  "of the module's; \"quillmere --check " + folder + "\" lists every one it has."}};
         const std::string why = told.count(name) ? told.at(name) : "\"uiwin32.drav\" is missing";
         EXPECT_NE(run.boxes[0].text.find(why), std::string::npos) << run.boxes[0].text;
+        EXPECT_EQ(run.boxes[0].text.find("einstall"), std::string::npos) << run.boxes[0].text;
     }
 }
 

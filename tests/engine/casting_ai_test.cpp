@@ -216,7 +216,7 @@ TEST(CastingAI, AHexIsNotLaidTwiceNorAStatusOnAnAffectedTarget) {
 TEST(CastingAI, AHexAtTheFarEndOfTheNumbersIsNotLaidTwice) {
     SampleGame game(QuillmereTest::EditedSampleSource(DRAVCommon::DFK_CHAPTER, "magic.drav",
                                                       "<effect> modify 10rounds -2 attack </effect>",
-                                                      "<effect> modify 10rounds ( -2147483648 -1 ) attack </effect>"));
+                                                      "<effect> modify 10rounds ( -1000 -10000 ) attack </effect>"));
     game.EnterOpenArea(40, 12);
     game.Game().SetInBattle(false);
     const auto witch = HexingWitch(game);

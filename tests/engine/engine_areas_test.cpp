@@ -237,9 +237,13 @@ TEST(EngineAreas, AJourneyToAPlaceTheModuleLacksIsRefusedBeforeThePartyLeaves) {
         std::string named;
         std::uint32_t serialsLeft = kMaxThingSerial;
         std::uint32_t ticksLeft = 0;  // before the calendar's end; 0: the game's own tick
+        const char* exit = "";  // the exit on offer, named with its file's line
     } rows[] = {
         {GAME_TRAVEL, {"reed_marshes", "landing"}, "the module has no area \"reed_marshes\""},
         {GAME_EXIT_AVAILABLE, {"reed_marsh", "dock"}, "area \"reed_marsh\" has no entry \"dock\""},
+        {GAME_EXIT_AVAILABLE, {"reed_marshes", "landing"},
+         "/reedwater_landing.drav:190: exit \"marsh_path\": the module has no area \"reed_marshes\"", kMaxThingSerial, 0,
+         "marsh_path"},
         {GAME_WIPED_OUT, {"reedwater_landing", "slipway"}, "area \"reedwater_landing\" has no entry \"slipway\""},
         {GAME_WIPED_OUT, {"", ""}, "the module has no area \"\""},
         {GAME_TRAVEL, {"reed_marsh", "landing"}, spent, 40},
@@ -253,10 +257,12 @@ TEST(EngineAreas, AJourneyToAPlaceTheModuleLacksIsRefusedBeforeThePartyLeaves) {
     for (const auto& row : rows) {
         game.Game().SetEntry(row.place, AREA_LOAD_FRESH, "");
         game.Game().SetStateCode(row.state);
+        game.Game().SetAvailableExitName(row.exit);
         game.Game().SetThingSerialCounter(row.serialsLeft == kMaxThingSerial ? counter
                                                                              : kMaxThingSerial + 1 - row.serialsLeft);
         game.Game().SetTick(row.ticksLeft == 0 ? tick : kLastPassedTick - row.ticksLeft);
-        EXPECT_EQ(DRAV_MESSAGE(game.Engine().CheckDestination()), row.named);
+        const std::string told = DRAV_MESSAGE(game.Engine().CheckDestination());
+        EXPECT_EQ(told.substr(told.size() - std::min(told.size(), row.named.size())), row.named) << told;
         EXPECT_DRAV_CODE(game.Engine().LeaveArea(), row.serialsLeft == kMaxThingSerial && row.ticksLeft == 0
                                                         ? DRAV_ERR_BAD_DATA
                                                         : DRAV_ERR_OUT_OF_RANGE);

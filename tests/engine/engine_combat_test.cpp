@@ -9,6 +9,7 @@
 
 #include "common/random.h"
 #include "engine/spell_words.h"
+#include "rules/kinds/number_bounds.h"
 #include "rules/magic/spell.h"
 #include "support/expect_drav.h"
 #include "support/sample_game.h"
@@ -163,7 +164,7 @@ TEST(EngineCombat, SpeedModifiersHoldTheSpeedsOfAFightToTheRangeOfTheBaseSpeeds)
     const double fastest = kMostSpeed / 5.0 + 10.0;
     const double slowest = -kMostSpeed / 5.0 + 10.0;
     for (const Case& c : cases) {
-        for (const std::int64_t amount : {std::int64_t{INT32_MAX}, std::int64_t{INT32_MIN}}) {
+        for (const std::int64_t amount : {std::int64_t{kMostBonus}, std::int64_t{-kMostBonus}}) {
             std::string to = c.to;
             to.replace(to.find('%'), 1, std::to_string(amount));
             SCOPED_TRACE(to);

@@ -77,7 +77,7 @@ TEST(MonsterAI, TheFirstThoughtArmsTheMonsterOnce) {
 TEST(MonsterAI, TheFirstThoughtRanksAWeaponOfTheHighestBonusFirst) {
     SampleGame game(QuillmereTest::EditedSampleSource(DRAVCommon::DFK_GLOBAL, "global_items.drav",
                                                       "<weapon> bow true 1 8 0 0 </weapon>",
-                                                      "<weapon> bow true 2147483647 8 0 0 </weapon>"));
+                                                      "<weapon> bow true 10000 8 0 0 </weapon>"));
     game.EnterOpenArea(40, 12);
     const auto archer = game.Spawn("goblin_archer", 30, 8);
     ASSERT_TRUE(archer);

@@ -116,9 +116,7 @@ TEST_F(StartupTest, ABrokenModuleShowsTheModuleMessageWithTheFolderAsGiven) {
     EXPECT_FALSE(m_app.InitLoadModule(Folder() + " "));
     ASSERT_EQ(m_boxes.boxes.size(), 1u);
     EXPECT_EQ(m_boxes.boxes[0].first, "Game Error");
-    EXPECT_EQ(m_boxes.boxes[0].second,
-              "Failed to load module \"" + Folder() + " \". There is no such folder. The game is broken. "
-              "Try reinstalling, or contact Velmarsh for support.");
+    EXPECT_EQ(m_boxes.boxes[0].second, "Failed to load module \"" + Folder() + " \". There is no such folder.");
 
     // Chapter 1's record that does not read is the same failure, not a crash.
     CDRAVApp second;

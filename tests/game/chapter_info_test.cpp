@@ -81,6 +81,9 @@ TEST(ChapterInfo, MalformedRecordsFailWithCodeOneButStayMarkedPresent) {
         "<chapter> ( 1 4 ) 1 ( 1 8 ) \"a\" \"b\" \"c\" </chapter>",    // a text short
         "<chapter> ( 1 4 ) 1 ( 1 8 ) \"a\" \"b\" \"c\" \"d\"",         // never closed
         "<chapter> ( 1 x ) 1 ( 1 8 ) \"a\" \"b\" \"c\" \"d\" </chapter>",
+        "<chapter> ( 1 2000000000 ) 1 ( 1 8 ) \"a\" \"b\" \"c\" \"d\" </chapter>",  // a record made for each
+        "<chapter> ( 1 4 ) 1 ( 5 2 ) \"a\" \"b\" \"c\" \"d\" </chapter>",           // levels from 5 to 2
+        "<chapter> ( 1 4 ) 1 ( 1 20 ) \"a\" \"b\" \"c\" \"d\" </chapter>",          // more than a page's row
     };
     for (const char* text : broken) {
         CDRAVChapterInfo record(0, 0);

@@ -136,6 +136,11 @@ TEST(ModuleCheck, EachProblemIsToldOnceAtItsFileAndLine) {
              QuillmereTools::WriteArchive(QuillmereTools::CollectModuleFiles(copy.string(), 2), (copy / "module2.drav").string());
              fs::remove_all(copy / "2");
          }},
+        // Repeated cut short and written out, as every line is.
+        {"a name of 60,000 bytes", {{"1/monsters.drav", "<faction> reed_wardens 0", "<faction> " + std::string(60000, 'w') + " 0"}},
+         {"1/monsters.drav:@: monster \"reed_smuggler\": the faction \"" + std::string(117, 'w') + "..." + std::string(116, 'w') + "\","}},
+        {"control bytes in a name", {{"1/monsters.drav", "<faction> reed_wardens 0", "<faction> reed\x1b[31m\x7f\xc2\x9b 0"}},
+         {"1/monsters.drav:@: monster \"reed_smuggler\": the faction \"reed\\x1B[31m\\x7F\\xC2\\x9B\""}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -161,6 +166,16 @@ TEST(ModuleCheck, EachProblemIsToldOnceAtItsFileAndLine) {
         std::vector<std::string> lines;
         for (std::istringstream text(out); !text.eof();)
             if (std::string line; std::getline(text, line) && !line.empty()) lines.push_back(line);
+        // No line repeats more than a few hundred bytes of a name, nor a byte a terminal obeys.
+        for (const std::string& line : lines) {
+            std::size_t run = 0;
+            for (const char c : line) {
+                run = c == ' ' ? 0 : run + 1;
+                EXPECT_LE(run, 300u) << line.substr(0, 400);
+                EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) << line.substr(0, 400);
+                if (run > 300 || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) break;
+            }
+        }
         // Nothing more: what only follows from a mistake is not told.
         EXPECT_EQ(lines.size(), row.told.size() + 1) << out;
         if (lines.empty()) continue;

@@ -541,6 +541,9 @@ TEST(GameStart, AStartAreaThatDoesNotLoadEndsTheGameWithAGameErrorSayingWhy) {
         ASSERT_EQ(shell.recorder.boxes.size(), 1u);
         EXPECT_EQ(shell.recorder.boxes[0].first, "Game Error");
         EXPECT_EQ(shell.recorder.boxes[0].second.rfind(row.told, 0), 0u) << shell.recorder.boxes[0].second;
+        // The module named is its author's to mend, not the install's.
+        EXPECT_NE(shell.recorder.boxes[0].second.find("It is a mistake of the module's; \"quillmere --check "),
+                  std::string::npos) << shell.recorder.boxes[0].second;
         EXPECT_FALSE(shell.app.IsGameRunning());
         EXPECT_FALSE(shell.app.GetCurrentDialog()) << "no introduction over a game that never began";
     }

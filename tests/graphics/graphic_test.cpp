@@ -307,6 +307,9 @@ TEST_F(GraphicTest, BadFilesAreBadDataNamingTheFileAndTheName) {
         {"<graphic> g 0 <light> 0 ( 255 255 255 ) </light> </graphic>", "height"},
         {"<graphic> g 0 <light> -2.5 ( 255 255 255 ) </light> </graphic>", "height"},
         {"<graphic> g 0 <light> 3 ( 255 255 255 ) 101 </light> </graphic>", "flicker"},
+        {"<graphic> g 0 <model> anchor \"box.x\" <texcolor> 1 1.5 </texcolor> </model> </graphic>", "an opacity"},
+        {"<graphic> g 0 <effect> <emitter> p0 ( 0.1 1 ) 1 4000000000 ( 0.5 0.5 ) 0 ( 0.3 0.1 ) ( 1 0 ) point </emitter> "
+         "</effect> </graphic>", "a count of particles"},
     };
     CFigureCache cache;
     for (const Case& c : cases) {

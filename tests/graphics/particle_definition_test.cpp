@@ -116,10 +116,6 @@ TEST_F(ParticleDefinitionTest, ParamNamesTheParticleByWordOrFallsBackToCellZero)
     EXPECT_EQ(ReadEmitter(text).GetParams()->cell, 0);
     CEffectParams one(1.0, {"p4"});
     EXPECT_EQ(ReadEmitter(text, &one).GetParams()->cell, 0);
-    EXPECT_EQ(ReadEmitter("<emitter> <param> -1 </param> (0 0) 1 1 (0 0) 0 (1 1) (1 1) point </emitter>", &words)
-                  .GetParams()
-                  ->cell,
-              0);
 }
 
 TEST_F(ParticleDefinitionTest, MalformedEmittersAreRefused) {
@@ -127,6 +123,8 @@ TEST_F(ParticleDefinitionTest, MalformedEmittersAreRefused) {
     EXPECT_DRAV_CODE(ReadEmitter("<emitter> p1 (0 0) 1 1 0 0 (1 1) (1 1) point </emitter>"), DRAV_ERR_BAD_DATA);
     EXPECT_DRAV_CODE(ReadEmitter("<emitter> p1 (0 0) 1 1 (0 0) 0 (1 1) (1 1) spiral </emitter>"), DRAV_ERR_BAD_DATA);
     EXPECT_DRAV_CODE(ReadEmitter("<emitter> p1 (0 0) 1 1 (0 0) 0 (1 1) (1 1) point"), DRAV_ERR_BAD_DATA);
+    EXPECT_DRAV_CODE(ReadEmitter("<emitter> <param> -1 </param> (0 0) 1 1 (0 0) 0 (1 1) (1 1) point </emitter>"),
+                     DRAV_ERR_BAD_DATA);
 }
 
 TEST_F(ParticleDefinitionTest, EffectFileGivesCoreTrailAndEndEmitters) {
@@ -141,12 +139,12 @@ TEST_F(ParticleDefinitionTest, EffectFileGivesCoreTrailAndEndEmitters) {
     EXPECT_TRUE(full.GetTrailEmitter());
     EXPECT_EQ(full.GetEndEmitters().size(), 2u);
 
-    auto endsOnly = ReadEffect("<effect> x 0 1 9 9 0 0" + emitter + emitter + "</effect>");
+    auto endsOnly = ReadEffect("<effect> x 0 1 9 1 0 0" + emitter + emitter + "</effect>");
     EXPECT_FALSE(endsOnly.GetCoreParams());
     EXPECT_FALSE(endsOnly.GetTrailEmitter());
     EXPECT_EQ(endsOnly.GetEndEmitters().size(), 2u);
 
-    auto trailOnly = ReadEffect("<effect> x 0 1 9 9 0.5" + emitter + "</effect>");
+    auto trailOnly = ReadEffect("<effect> x 0 1 9 1 0.5" + emitter + "</effect>");
     EXPECT_TRUE(trailOnly.GetTrailEmitter());
     EXPECT_TRUE(trailOnly.GetEndEmitters().empty());
 
@@ -157,11 +155,11 @@ TEST_F(ParticleDefinitionTest, EffectFileGivesCoreTrailAndEndEmitters) {
 TEST_F(ParticleDefinitionTest, TrailWithoutPositiveSpacingIsRefusedNamingTheFile) {
     const std::string emitter = " <emitter> p2 (0 0) 2 1 (0 0) 0 (1 1) (1 1) point </emitter>\n";
     for (const char* spacing : {"0", "-1"}) {
-        auto message = DRAV_MESSAGE(ReadEffect(std::string("<effect> x 0 1 9 9 ") + spacing + emitter + "</effect>"));
+        auto message = DRAV_MESSAGE(ReadEffect(std::string("<effect> x 0 1 9 1 ") + spacing + emitter + "</effect>"));
         EXPECT_NE(message.find("bolt.drav"), std::string::npos) << message;
     }
     // Without a trail the spacing is never used.
-    EXPECT_EQ(ReadEffect("<effect> x 0 1 9 9 0 0 </effect>").GetTrailSpacing(), 0);
+    EXPECT_EQ(ReadEffect("<effect> x 0 1 9 1 0 0 </effect>").GetTrailSpacing(), 0);
 }
 
 }  // namespace

@@ -416,13 +416,6 @@ TEST_F(SceneManagerTest, SkyLayersAreTiledUnderTheCameraAndTooFineAOneIsLeftOut)
     EXPECT_LE(drawnWithSky - drawnWithout, 36u);
 }
 
-TEST_F(SceneManagerTest, ASkyTileOfNoSizeIsBadData) {
-    for (double size : {0.0, -40.0}) {
-        m_game.Area().GetSkies().front()->values[1] = size;
-        EXPECT_DRAV_CODE(m_manager.Init(&m_xp, m_game.Game(), m_game.Module()), DRAV_ERR_BAD_DATA);
-    }
-}
-
 // ---- picking on the default camera's frame ----
 
 class PickingTest : public SceneManagerTest {

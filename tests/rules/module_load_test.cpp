@@ -255,6 +255,22 @@ TEST(ModuleLoad, NumbersPastTheirRangeAreRefusedNamingTheirFile) {
         {"global_monsters.drav", "<item> ferrymans_pole 1 </item>", "<item> ferrymans_pole 4294967295 </item>",
          "global_monsters.drav:32: monster \"ferryman\": expected an item count"},
         {"1/monsters.drav", "( eel_pie 8 )", "( eel_pie 2147483647 )", ""},
+        // What play adds, multiplies or rolls: each number within what it can take.
+        {"global_items.drav", "i_dagger\n  0\n  metal\n  1\n", "i_dagger\n  0\n  metal\n  -3\n", "global_items.drav:40: expected a weight from 0 to 10000 at \"-3\""},
+        {"global_items.drav", "i_dagger\n  0\n  metal\n  1\n", "i_dagger\n  0\n  metal\n  -999999\n", "global_items.drav:40: expected a weight"},
+        {"global_items.drav", "i_dagger\n  0\n  metal\n  1\n", "i_dagger\n  0\n  metal\n  1e300\n", "global_items.drav:40: expected a weight"},
+        {"global_items.drav", "i_dagger\n  0\n  metal\n  1\n", "i_dagger\n  0\n  metal\n  nan\n", "global_items.drav:40: expected a number at \"nan\""},
+        {"global_items.drav", "i_dagger\n  0\n  metal\n  1\n  15", "i_dagger\n  0\n  metal\n  1\n  2147483648", "global_items.drav:41: expected a value"},
+        {"global_items.drav", "light_blade false 0 4", "light_blade false 0 -4", "global_items.drav:44: expected a damage die"},
+        {"global_items.drav", "( 255 215 0 )", "( 256 215 0 )", "global_items.drav:22: expected a colour's red from 0 to 255"},
+        {"global_monsters.drav", "<stats> 24 13", "<stats> 1000001 13", "global_monsters.drav:25: monster \"ferryman\": expected hit points"},
+        {"global_monsters.drav", "<level> 2 fighter 1 ", "<level> 2 fighter 31 ", "global_monsters.drav:23: monster \"ferryman\": expected a class level from 0 to 30"},
+        {"global_monsters.drav", "<faction> ferrymen 0", "<faction> ferrymen 3", "global_monsters.drav:24: monster \"ferryman\": expected a rank from 0 to 2"},
+        {"global_monsters.drav", "neutral true 0 <tags> ferry_alarm", "neutral true 1e300 <tags> ferry_alarm", "global_monsters.drav:34: monster \"ferryman\": expected a watch's reach from 0 to 250"},
+        {"global_magic.drav", "<tier> 4 </tier>", "<tier> 21 </tier>", "global_magic.drav:117: expected a tier from 0 to 20"},
+        {"1/world.drav", "( 1012 14 8 )", "( 1012 14 24 )", "world.drav:11: expected an hour from 0 to 23"},
+        {"1/world.drav", "reed_lash 30 </trap>", "reed_lash -1 </trap>", "world.drav:61: expected seconds to rearm"},
+        {"1/quests.drav", "  300\n", "  1000000001\n", "quests.drav:10: expected a reward of experience"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);

@@ -110,11 +110,9 @@ TEST(SpellMagnitude, NeverEvaluatesToZero) {
 TEST(SpellMagnitude, HugeNumbersSaturate) {
     // Dice and bonus near the limits of the file's integers add up without wrapping.
     EXPECT_EQ(CSpellMagnitude(0, 2147483647).GetValue(0), 2147483647);
-    CSpellMagnitude grows = ReadMagnitude("<value> 0 ( 2000000000 2000000000 ) </value>", 3);
-    EXPECT_EQ(grows.GetValue(10), 2147483647);
-    EXPECT_EQ(grows.GetValue(10, CSaveOutcome{50, true, true}), 2147483647);
-    CSpellMagnitude harms = ReadMagnitude("<value> 0 ( -2000000000 -2000000000 ) </value>", 3);
-    EXPECT_EQ(harms.GetValue(10), -2147483647 - 1);
+    // A file holds none past its bounds.
+    for (const char* past : {"<value> 0 ( 2000000000 2000000000 ) </value>", "( -1001 4 )", "10001"})
+        EXPECT_EQ(QuillmereTest::ErrorCodeOf([&] { ReadMagnitude(past, 3); }), DRAV_ERR_BAD_DATA) << past;
 }
 
 TEST(SpellMagnitude, MalformedIsRefused) {

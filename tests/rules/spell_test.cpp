@@ -119,14 +119,11 @@ TEST(Spell, DifficultyAndEnergy) {
     EXPECT_EQ(SpellError(SpellText("<tier> high </tier>", "0", "")), DRAV_ERR_BAD_DATA);
 }
 
-TEST(Spell, HugeTierSaturatesItsNumbers) {
-    auto huge = ReadSpell(SpellText("<tier> 2147483647 </tier>", "0",
-                                    "<effect> modify levelrounds 2 attack </effect>"));
-    EXPECT_EQ(huge->GetCastingDifficulty(), 2147483647);
-    EXPECT_EQ(huge->GetEnergyCost(), 2147483647);
-    const auto& modify = static_cast<const CSpellEffectModify&>(*huge->GetEffects().at(0));
-    EXPECT_EQ(modify.GetDuration().GetBase(), 2147483647);
-    EXPECT_EQ(modify.GetDuration().GetValue(10, CSaveOutcome{}), 2147483647);
+// A tier, a level or a bonus no spell has, whose costs and durations would not fit, is refused.
+TEST(Spell, AHugeTierLevelOrBonusIsRefused) {
+    for (const char* difficulty : {"<tier> 2147483647 </tier>", "<tier> -1 </tier>", "<level> 31 </level>",
+                                   "<bonus> -10001 </bonus>"})
+        EXPECT_EQ(QuillmereTest::ErrorCodeOf([&] { ReadSpell(SpellText(difficulty, "0", "")); }), 1) << difficulty;
 }
 
 TEST(Spell, DefaultSavesOfPowersAndSongs) {
@@ -268,9 +265,9 @@ TEST(SpellInstance, ReadsLevelPercentAndSkills) {
     EXPECT_EQ(plain.school, SKILL_NONE);
 
     CSpellInstance skilled;
-    reader = ReaderOver("<instance> -1 50 <skills> heroic_music 0 </skills> </instance>");
+    reader = ReaderOver("<instance> 1 50 <skills> heroic_music 0 </skills> </instance>");
     skilled.Read(*reader);
-    EXPECT_EQ(skilled.level, -1);
+    EXPECT_EQ(skilled.level, 1);
     EXPECT_TRUE(skilled.hasSkills);
     EXPECT_EQ(skilled.school, SKILL_HEROIC_MUSIC);
     EXPECT_EQ(skilled.secondSkill, SKILL_NONE);

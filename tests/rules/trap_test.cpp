@@ -98,10 +98,10 @@ using Log = std::vector<std::string>;
 }  // namespace
 
 TEST(TrapGrammar, ReadsEveryFieldWithASpellKey) {
-    CTrap trap = TrapFrom("<trap> false 35 -2 reed_spark 4.5 </trap>");
+    CTrap trap = TrapFrom("<trap> false 35 2 reed_spark 4.5 </trap>");
     EXPECT_FALSE(trap.IsHidden());
     EXPECT_EQ(trap.GetDifficulty(), 35u);
-    EXPECT_EQ(trap.GetSpellLevel(), -2);
+    EXPECT_EQ(trap.GetSpellLevel(), 2);
     EXPECT_EQ(trap.GetSpellKey(), "reed_spark");
     EXPECT_EQ(trap.GetScript(), nullptr);
     EXPECT_DOUBLE_EQ(trap.GetRearmDelay(), 4.5);

@@ -8,6 +8,7 @@
 #include "engine/brain/ai_cast.h"
 #include "engine/brain/ai_simple.h"
 #include "engine/brain/ai_wands_sing.h"
+#include "rules/kinds/number_bounds.h"
 #include "world/actor.h"
 #include "world/area.h"
 #include "world/game.h"
@@ -22,7 +23,7 @@ std::shared_ptr<CAI> CAI::Create(DRAVCommon::CDataFileReader& reader) {
     if (type == "cast") return std::make_shared<CAICast>(reader);
     if (type == "forcetalk") return std::make_shared<CAIForceTalk>(reader);
     if (type == "wander") {
-        const double radius = reader.ReadDouble();
+        const double radius = reader.ReadDouble(0.0, kMostReach, "a wander's reach");
         return std::make_shared<CAIWander>(radius, 0.0, 0.0);
     }
     if (type == "shoot") return std::make_shared<CAIShoot>();

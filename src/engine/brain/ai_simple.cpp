@@ -8,6 +8,7 @@
 #include "common/random.h"
 #include "common/trace.h"
 #include "engine/engine.h"
+#include "rules/kinds/number_bounds.h"
 #include "rules/magic/spell.h"
 #include "rules/vocabulary/skill_id.h"
 #include "world/actor.h"
@@ -41,7 +42,8 @@ CAICharge::CAICharge(DRAVCommon::CDataFileReader& reader)
 
 CAI* CAICharge::CloneInto(CAIRoom& room) const { return room.Make<CAICharge>(m_flags); }
 
-CAIForceTalk::CAIForceTalk(DRAVCommon::CDataFileReader& reader) : m_range(reader.ReadUInt()) {
+CAIForceTalk::CAIForceTalk(DRAVCommon::CDataFileReader& reader)
+    : m_range(reader.ReadUInt(0, static_cast<std::uint32_t>(kMostReach), "a hail's reach")) {
     while (!reader.AtBlockEnd()) {
         if (reader.IsAnyBlockStart()) reader.Fail(DRAV_ERR_BAD_DATA, "expected a tag name of the forcetalk AI");
         m_tags.push_back(reader.ReadWord());

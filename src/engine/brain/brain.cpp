@@ -4,6 +4,7 @@
 
 #include "common/exception.h"
 #include "common/trace.h"
+#include "rules/kinds/number_bounds.h"
 #include "world/actor.h"
 #include "world/area.h"
 #include "world/cell.h"
@@ -43,11 +44,11 @@ void CBrain::Load(DRAVCommon::CDataFileReader& reader) {
     m_hostileWhenAttacked = reader.ReadBool();
     if (reader.IsBlock("proximity")) {
         reader.BeginBlock("proximity");
-        m_proximityRange = reader.ReadDouble();
+        m_proximityRange = reader.ReadDouble(0.0, kMostReach, "a watch's reach");
         m_proximityTag = reader.ReadWordOrEmpty();
         reader.EndBlock();
     } else {
-        m_proximityRange = reader.ReadDouble();
+        m_proximityRange = reader.ReadDouble(0.0, kMostReach, "a watch's reach");
         m_proximityTag.clear();
     }
     m_watchesForTag = !m_proximityTag.empty();

@@ -3,6 +3,7 @@
 // evaluation registers.
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,18 @@ extern const CNativeFunctionList kQuestFunctions;  // script_quest_functions.cpp
 extern const CNativeFunctionList kWorldFunctions;  // script_world_functions.cpp
 extern const CNativeFunctionList kTestFunctions;   // script_test_functions.cpp: the test-mode twins
 
-// The 58 functions in registration order, each with its test-mode twin.
+// What the module reference says of a function, in words an author reads.
+struct CScriptFunctionDoc {
+    const char* name;
+    const char* arguments;  // after `context`; "" for none
+    const char* result;     // "" for none
+    const char* does;
+};
+// The module reference's list of them (docs/modules.md), a Markdown table of one
+// row a function.
+std::string ScriptFunctionReference();
+
+// The functions in registration order, each with its test-mode twin.
 std::span<const CScriptFunction> GetNativeScriptFunctions();
 
 // The arguments of the native function `name` that name a thing (none for a name

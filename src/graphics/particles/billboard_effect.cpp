@@ -5,6 +5,7 @@
 #include "common/data_file_reader.h"
 #include "common/exception.h"
 #include "graphics/particles/billboard_renderer.h"
+#include "rules/kinds/number_bounds.h"
 
 namespace DRAVGraph {
 namespace {
@@ -21,9 +22,9 @@ CBillboardEffectTemplate::CBillboardEffectTemplate(const GraphicLoadContext& con
     reader.BeginBlock("effect");
     reader.ReadWordOrEmpty();  // a label, for the reader of the file only
     const std::string core = reader.ReadWordOrEmpty();
-    m_height = reader.ReadDouble();
-    const double size = reader.ReadDouble();
-    const double alpha = reader.ReadDouble();
+    m_height = reader.ReadDouble(-DRAV::kMostReach, DRAV::kMostReach, "a height");
+    const double size = reader.ReadDouble(0.0, DRAV::kMostReach, "a size");
+    const double alpha = reader.ReadDouble(0.0, 1.0, "an opacity");
     if (!core.empty()) {
         auto params = std::make_shared<CParticleParams>();
         params->cell = context.billboards ? context.billboards->GetParticleCell(core) : 0;
@@ -32,7 +33,7 @@ CBillboardEffectTemplate::CBillboardEffectTemplate(const GraphicLoadContext& con
         params->startColour = params->endColour = AlphaByte(alpha) << 24 | 0xFFFFFFu;
         m_coreParams = std::move(params);
     }
-    m_trailSpacing = reader.ReadDouble();
+    m_trailSpacing = reader.ReadDouble(0.0, DRAV::kMostReach, "a trail's spacing");
     if (reader.IsBlock("emitter")) {
         // The trail fires once per spacing travelled: a spacing that is not positive
         // would fire without end.

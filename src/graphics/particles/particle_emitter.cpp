@@ -6,17 +6,24 @@
 #include "common/exception.h"
 #include "common/random.h"
 #include "graphics/particles/billboard_renderer.h"
+#include "rules/kinds/number_bounds.h"
 
 namespace DRAVGraph {
 namespace {
 
 constexpr D3DCOLOR kWhite = 0x00FFFFFFu;
 
-// "(" A B ")": the emitter needs every one of its groups.
-void ReadPair(DRAVCommon::CDataFileReader& reader, const char* what, double& first, double& second) {
+// The most particles one emission makes: each is drawn every frame it lives.
+constexpr std::uint32_t kMostParticles = 1000;
+// The last word of an effect's parameters a particle may name.
+constexpr std::int32_t kMostParamIndex = 255;
+
+// "(" A B ")": the emitter needs every one of its groups, each value within [least, most].
+void ReadPair(DRAVCommon::CDataFileReader& reader, const char* what, double& first, double& second, double least,
+              double most) {
     if (!reader.BeginGroup(2, true)) reader.Fail(DRAV_ERR_BAD_DATA, std::string("emitter needs ") + what);
-    first = reader.ReadDouble();
-    second = reader.ReadDouble();
+    first = reader.ReadDouble(least, most, what);
+    second = reader.ReadDouble(least, most, what);
 }
 
 // The particle's name: a word, or "<param> i", word i of the effect parameters.
@@ -24,7 +31,7 @@ void ReadPair(DRAVCommon::CDataFileReader& reader, const char* what, double& fir
 std::string ReadParticleName(DRAVCommon::CDataFileReader& reader, const CEffectParams* effectParams) {
     if (!reader.IsBlock("param")) return reader.ReadWordOrEmpty();
     reader.BeginBlock("param");
-    const std::int32_t index = reader.ReadInt();
+    const std::int32_t index = reader.ReadInt(0, kMostParamIndex, "a parameter's place");
     reader.EndBlock();
     if (!effectParams || index < 0 || static_cast<std::size_t>(index) >= effectParams->GetWords().size()) return {};
     return effectParams->GetWords()[static_cast<std::size_t>(index)];
@@ -56,20 +63,21 @@ CParticleEmitter::CParticleEmitter(const GraphicLoadContext& context, DRAVCommon
     reader.BeginBlock("emitter");
     const std::string particle = ReadParticleName(reader, effectParams);
     params->cell = context.billboards ? context.billboards->GetParticleCell(particle) : 0;
-    ReadPair(reader, "( spread height )", m_spread, m_height);
-    params->lifetime = reader.ReadDouble();
-    m_count = reader.ReadUInt();
+    using DRAV::kMostReach;
+    ReadPair(reader, "( spread height )", m_spread, m_height, -kMostReach, kMostReach);
+    params->lifetime = reader.ReadDouble(0.0, DRAV::kMostSeconds, "a lifetime");
+    m_count = reader.ReadUInt(0, kMostParticles, "a count of particles");
     double rise = 0, speed = 0;
-    ReadPair(reader, "( rise speed )", rise, speed);
+    ReadPair(reader, "( rise speed )", rise, speed, -kMostReach, kMostReach);
     m_riseSpeed = rise * scale;
     m_speed = speed * scale;
-    params->riseAcceleration = reader.ReadDouble() * scale;
+    params->riseAcceleration = reader.ReadDouble(-kMostReach, kMostReach, "a rise's acceleration") * scale;
     double startSize = 0, endSize = 0;
-    ReadPair(reader, "( start-size end-size )", startSize, endSize);
+    ReadPair(reader, "( start-size end-size )", startSize, endSize, 0.0, kMostReach);
     params->startSize = startSize * scale;
     params->endSize = endSize * scale;
     double startAlpha = 0, endAlpha = 0;
-    ReadPair(reader, "( start-alpha end-alpha )", startAlpha, endAlpha);
+    ReadPair(reader, "( start-alpha end-alpha )", startAlpha, endAlpha, 0.0, 1.0);
     m_shape = ReadShape(reader);
     std::uint32_t start = kWhite, end = kWhite;
     if (!reader.AtBlockEnd()) {

@@ -87,10 +87,6 @@ CGraphicsManager* CGraphicsManager::Init(DRAVCommon::CXPDevice* device, DRAV::CG
     m_skies.clear();
     const GraphicLoadContext skyContext{device, m_source.get(), nullptr};
     for (const std::shared_ptr<DRAV::CAreaSkyInfo>& record : area->GetSkies()) {
-        // Tiles of no size would never cover the sky.
-        if (!(record->values[1] > 0.0))
-            throw CDRAVException(DRAV_ERR_BAD_DATA, "sky \"" + record->name + "\" has a tile size of " +
-                                                        std::to_string(record->values[1]) + "; it must be above 0");
         auto layer = std::make_shared<CSkyInfo>();
         layer->graphic = std::make_shared<CGraphic>(skyContext, DRAVCommon::DFK_SKY, record->name, DRAVCommon::DFK_SKY,
                                                     nullptr, nullptr, nullptr);

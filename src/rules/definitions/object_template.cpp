@@ -2,6 +2,7 @@
 
 #include "common/data_file_reader.h"
 #include "common/exception.h"
+#include "rules/kinds/number_bounds.h"
 #include "rules/monsters/actor_names.h"
 
 namespace DRAV {
@@ -18,9 +19,9 @@ void CObjectTemplate::Load(DRAVCommon::CDataFileReader& reader) {
         reader.Fail(DRAV_ERR_OUT_OF_RANGE, "expected floor, empty or solid");
     m_kind = kind;
     reader.Advance();
-    m_width = reader.ReadDouble();
-    m_depth = reader.ReadDouble();
-    m_height = reader.ReadDouble();
+    m_width = reader.ReadDouble(0.0, kMostReach, "a width");
+    m_depth = reader.ReadDouble(0.0, kMostReach, "a depth");
+    m_height = reader.ReadDouble(0.0, kMostReach, "a height");
     while (!reader.AtBlockEnd()) ReadOptionalPart(reader);
     reader.EndBlock();
 }
@@ -50,7 +51,7 @@ void CObjectTemplate::ReadOptionalPart(DRAVCommon::CDataFileReader& reader) {
     } else if (reader.IsBlock("sound")) {
         reader.BeginBlock("sound");
         m_soundName = reader.ReadQuoted();
-        m_soundRadius = reader.ReadDouble();
+        m_soundRadius = reader.ReadDouble(0.0, kMostReach, "a sound's reach");
         reader.EndBlock();
     } else if (reader.IsWord("container")) {
         m_container = true;

@@ -34,9 +34,7 @@ CPlaceFile ReadPlaceFile(const std::shared_ptr<DRAVCommon::CDataFileFactory>& pa
             continue;
         }
         reader.BeginBlock("rows");
-        if (!reader.BeginGroup(2, false)) reader.Fail(DRAV_ERR_BAD_DATA, "expected the grid size ( columns rows )");
-        place.columns = reader.ReadUInt();
-        place.rows = reader.ReadUInt();
+        ReadGridSize(reader, place.columns, place.rows);
         while (!reader.AtBlockEnd()) reader.Advance();
         reader.EndBlock();
     }
@@ -53,6 +51,12 @@ CPlaceFile ReadPlaceFile(const std::shared_ptr<DRAVCommon::CDataFileFactory>& pa
         reader.EndBlock();
     }
     return place;
+}
+
+void ReadGridSize(DRAVCommon::CDataFileReader& reader, std::uint32_t& columns, std::uint32_t& rows) {
+    if (!reader.BeginGroup(2, false)) reader.Fail(DRAV_ERR_BAD_DATA, "expected the grid size ( columns rows )");
+    columns = reader.ReadUInt(0, kMaxAreaColumns, "a grid's columns");
+    rows = reader.ReadUInt(0, kMaxAreaRows, "a grid's rows");
 }
 
 }  // namespace DRAV

@@ -8,11 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "rules/kinds/thing_id.h"
+
 namespace DRAVCommon {
 class CDataFileFactory;
+class CDataFileReader;
 }
 
 namespace DRAV {
+
+// Tile ids number a cell row x 1000 + column in 24 bits, so no grid is wider than
+// kMaxAreaColumns nor deeper than kMaxAreaRows.
+inline constexpr std::uint32_t kMaxAreaColumns = 1000;
+inline constexpr std::uint32_t kMaxAreaRows = (kMaxThingSerial + 1) / kMaxAreaColumns;
+static_assert((kMaxAreaRows - 1) * kMaxAreaColumns + (kMaxAreaColumns - 1) <= kMaxThingSerial);
 
 struct CPlaceFile {
     bool travelMap = false;
@@ -28,5 +37,9 @@ struct CPlaceFile {
 // module has no file of that name ("the module has no area "<name>""), or an area's
 // file holds no readable entry list (naming the file).
 CPlaceFile ReadPlaceFile(const std::shared_ptr<DRAVCommon::CDataFileFactory>& package, const std::string& name);
+
+// An area's grid size, the group ( columns rows ) that opens its "rows" element,
+// each within its bound.
+void ReadGridSize(DRAVCommon::CDataFileReader& reader, std::uint32_t& columns, std::uint32_t& rows);
 
 }  // namespace DRAV

@@ -1,6 +1,7 @@
 #include "rules/definitions/quest_info.h"
 
 #include "common/data_file_reader.h"
+#include "rules/kinds/number_bounds.h"
 #include "rules/vocabulary/read_word.h"
 #include "script/script_loader.h"
 
@@ -10,7 +11,7 @@ CQuestInfo::CQuestInfo(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("quest");
     m_key = KeptWord(reader, reader.ReadWord(), "a quest key");
     m_name = reader.ReadQuoted();
-    m_reward = reader.ReadUInt();
+    m_reward = reader.ReadUInt(0, kMostExperience, "a reward of experience");
     m_completionTag = KeptWord(reader, reader.ReadWordOrEmpty(), "a completion tag");
     m_script = LoadScript(reader, "quest " + m_key);
     reader.EndBlock();

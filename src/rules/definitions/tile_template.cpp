@@ -4,6 +4,7 @@
 
 #include "common/data_file_reader.h"
 #include "common/exception.h"
+#include "rules/kinds/number_bounds.h"
 #include "rules/vocabulary/vocabulary_table.h"
 #include "script/script_loader.h"
 
@@ -50,9 +51,10 @@ void CTileTemplate::Load(DRAVCommon::CDataFileReader& reader) {
 }
 
 void CTileTemplate::LoadDoor(DRAVCommon::CDataFileReader& reader) {
-    m_doorDrawValue = reader.ReadUInt();
+    // How high a click on the closed door may hit, in world units.
+    m_doorDrawValue = reader.ReadUInt(0, kMostDoorHeight, "a door's height");
     if (reader.IsBlock("lua")) m_script = LoadScript(reader, "tile " + m_key);
-    else m_lockValue = reader.ReadUInt();
+    else m_lockValue = reader.ReadUInt(0, kMostDifficulty, "a lock's difficulty");
     while (!reader.AtBlockEnd()) {
         const int row = FindTableKey(kDoorFlagWords, &DoorFlagWord::word, reader.GetToken());
         if (row < 0) reader.Fail(DRAV_ERR_BAD_DATA, "expected reset, noclose or open");

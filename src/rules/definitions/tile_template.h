@@ -19,6 +19,8 @@ namespace DRAV {
 // covered by nothing, and no area is wider or deeper (tile ids number a cell row x
 // 1000 + column), so a larger one fits nowhere.
 inline constexpr std::uint32_t kMostTileCells = 1000;
+// A closed door's height in world units, as high as an object stands.
+inline constexpr std::uint32_t kMostDoorHeight = 250;
 
 enum TileFlag : std::uint32_t {
     TILE_FLAG_RESET = 1u << 0,    // an opened door closes again when its area respawns

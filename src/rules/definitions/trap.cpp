@@ -2,6 +2,7 @@
 
 #include "common/data_file_reader.h"
 #include "common/exception.h"
+#include "rules/kinds/number_bounds.h"
 #include "rules/vocabulary/special_stat.h"
 #include "script/script_loader.h"
 
@@ -22,14 +23,14 @@ std::shared_ptr<CTrap> CTrap::Clone() const {
 void ReadTrap(DRAVCommon::CDataFileReader& reader, CTrap& trap) {
     reader.BeginBlock("trap");
     trap.m_hidden = reader.ReadBool();
-    trap.m_difficulty = reader.ReadUInt();
-    trap.m_spellLevel = reader.ReadInt();
+    trap.m_difficulty = reader.ReadUInt(0, kMostDifficulty, "a difficulty");
+    trap.m_spellLevel = reader.ReadInt(0, kMostLevel, "a caster level");
     trap.m_spellKey.clear();
     trap.m_script.reset();
     // Checked first: the loader would take a "0" spell key for an absent word pair.
     if (reader.IsBlock("lua")) trap.m_script = LoadScript(reader, "trap");
     else trap.m_spellKey = reader.ReadWordOrEmpty();
-    trap.m_rearmDelay = reader.ReadDouble();
+    trap.m_rearmDelay = reader.ReadDouble(0.0, kMostSeconds, "seconds to rearm");
     reader.EndBlock();
 }
 
@@ -49,7 +50,7 @@ void ReadTrigger(DRAVCommon::CDataFileReader& reader, CTrap& trap, const std::st
         } catch (const CDRAVException& error) {
             reader.Fail(error.GetCode(), error.GetMessage());  // naming the file that holds the word
         }
-        checkValue = reader.ReadInt();
+        checkValue = reader.ReadInt(-kMostDifficulty, kMostDifficulty, "a check's value");
     }
     const std::string text = reader.ReadQuoted();
     trap.m_script = MakeTriggerScript(tag, statistic, checkValue, objectName, text,

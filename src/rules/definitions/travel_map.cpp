@@ -13,10 +13,7 @@ namespace {
 constexpr double kLargestPictureSide = 65536.0;
 
 double ReadPixels(DRAVCommon::CDataFileReader& reader) {
-    const double value = reader.ReadDouble();
-    if (!(value >= 0.0 && value <= kLargestPictureSide))
-        reader.Fail(DRAV_ERR_BAD_DATA, "a map area's position and size are pixels from 0 to 65536");
-    return value;
+    return reader.ReadDouble(0.0, kLargestPictureSide, "a map area's position or size in pixels");
 }
 
 void ReadPair(DRAVCommon::CDataFileReader& reader, double& first, double& second) {

@@ -2,6 +2,7 @@
 
 #include "common/exception.h"
 #include "rules/kinds/modifiers.h"
+#include "rules/kinds/number_bounds.h"
 #include "rules/vocabulary/read_word.h"
 #include "rules/vocabulary/skills.h"
 
@@ -23,10 +24,10 @@ CItemAttributeWeapon::CItemAttributeWeapon(DRAVCommon::CDataFileReader& reader) 
     reader.BeginBlock("weapon");
     m_weaponType = ReadParsedWord(reader, "a weapon type", ParseWeaponType);
     m_twoHanded = reader.ReadBool();
-    m_attackBonus = reader.ReadInt();
-    m_damageDie = reader.ReadInt();
-    m_damageBonus = reader.ReadInt();
-    m_enhancement = reader.ReadInt();
+    m_attackBonus = ReadBonus(reader, "an attack bonus");
+    m_damageDie = reader.ReadInt(0, kMostDie, "a damage die");
+    m_damageBonus = ReadBonus(reader, "a damage bonus");
+    m_enhancement = ReadBonus(reader, "an enhancement");
     reader.EndBlock();
 }
 
@@ -35,13 +36,13 @@ CItemAttributeArmor::CItemAttributeArmor(DRAVCommon::CDataFileReader& reader) : 
     m_armorSkill = ReadParsedWord(reader, "an armor skill or 0", [](const std::string& word) {
         return word == "0" ? SKILL_NONE : ParseSkill(word);
     });
-    m_defenseClass = reader.ReadInt();
+    m_defenseClass = ReadBonus(reader, "a defense");
     if (reader.BeginGroup(2, true)) {
         m_hasMaxAgilityBonus = reader.ReadBool();
-        m_maxAgilityBonus = reader.ReadInt();
+        m_maxAgilityBonus = ReadBonus(reader, "a most agility bonus");
     }
-    m_nonProficientPenalty = reader.ReadInt();
-    m_spellcastingPenalty = reader.ReadInt();
+    m_nonProficientPenalty = ReadBonus(reader, "a non-proficient penalty");
+    m_spellcastingPenalty = ReadBonus(reader, "a spellcasting penalty");
     reader.EndBlock();
 }
 
@@ -49,7 +50,7 @@ CItemAttributeAttributeReq::CItemAttributeAttributeReq(DRAVCommon::CDataFileRead
     : CItemAttribute(kType) {
     reader.BeginBlock("attribute");
     m_attribute = ReadAttribute(reader);
-    m_minimum = reader.ReadUInt();
+    m_minimum = reader.ReadUInt(0, kMostAttribute, "a least score");
     reader.EndBlock();
 }
 
@@ -73,7 +74,7 @@ CItemAttributeQuest::CItemAttributeQuest(DRAVCommon::CDataFileReader& reader) : 
 CItemAttributeModify::CItemAttributeModify(DRAVCommon::CDataFileReader& reader, const std::string& sourceName)
     : CItemAttribute(kType) {
     reader.BeginBlock("modify");
-    const std::int32_t amount = reader.ReadInt();
+    const std::int32_t amount = ReadBonus(reader, "an amount");
     const CDamageType category = ReadParsedWord(reader, "a damage type or 0", ParseDamageType);
     const ModifierMask mask = ParseModifierMask(reader);
     reader.EndBlock();
@@ -84,7 +85,7 @@ CItemAttributeResist::CItemAttributeResist(DRAVCommon::CDataFileReader& reader, 
     : CItemAttribute(kType) {
     reader.BeginBlock("resist");
     const CDamageType damageType = ReadParsedWord(reader, "a damage type", ParseDamageType);
-    const std::int32_t amount = reader.ReadInt();
+    const std::int32_t amount = ReadBonus(reader, "an amount");
     reader.EndBlock();
     m_resistance =
         MakePermanentRecord(sourceName, CDamageType{}, std::make_shared<CSpellApplyEffectResist>(0, damageType, amount));

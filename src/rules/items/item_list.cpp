@@ -6,6 +6,7 @@
 #include "common/exception.h"
 #include "common/random.h"
 #include "rules/items/item_count.h"
+#include "rules/kinds/number_bounds.h"
 #include "rules/vocabulary/read_word.h"
 #include "rules/vocabulary/skills.h"
 
@@ -137,15 +138,15 @@ void ReadAutoItems(DRAVCommon::CDataFileReader& reader, const ItemTemplateMap& i
     std::uint32_t chance = 0;
     std::uint32_t die = 1;
     if (reader.BeginGroup(2, false)) {
-        chance = reader.ReadUInt();
+        chance = reader.ReadUInt(0, 100, "a chance in a hundred");
         // A random count is 1 to the die.
         die = ReadItemCount(reader);
     } else {
         fixedCount = ReadItemCount(reader);
     }
     reader.BeginGroup(2, false);
-    const std::uint32_t lowest = reader.ReadUInt();
-    const std::uint32_t highest = reader.ReadUInt();
+    const std::uint32_t lowest = reader.ReadUInt(0, kMostGold, "a lowest value");
+    const std::uint32_t highest = reader.ReadUInt(lowest, kMostGold, "a highest value");
 
     while (!reader.AtBlockEnd()) {
         const AutoSelector selector = ReadAutoSelector(reader);

@@ -5,6 +5,7 @@
 #include "common/exception.h"
 #include "rules/vocabulary/vocabulary_table.h"
 #include "rules/kinds/formulas.h"
+#include "rules/kinds/number_bounds.h"
 #include "rules/vocabulary/read_word.h"
 #include "rules/monsters/actor_names.h"
 
@@ -57,8 +58,8 @@ CItemTemplate::CItemTemplate(DRAVCommon::CDataFileReader& reader, const SpellMap
     m_graphics[1] = ReadKeyWord(reader, "a second graphic name or 0");
     if (m_graphics[1] == "0") m_graphics[1] = m_graphics[0];
     m_extraWord = ReadKeyWord(reader, "a word");
-    m_weight = reader.ReadDouble();
-    m_value = reader.ReadUInt();
+    m_weight = reader.ReadDouble(0.0, kMostWeight, "a weight");
+    m_value = reader.ReadUInt(0, kMostGold, "a value");
     m_kind = ReadItemKind(reader);
     while (!reader.IsAnyBlockStart() && !reader.AtBlockEnd()) {
         const std::uint32_t bits = ParseItemFlagWord(reader.GetToken());

@@ -6,6 +6,7 @@
 #include "common/exception.h"
 #include "rules/vocabulary/vocabulary_table.h"
 #include "rules/kinds/formulas.h"
+#include "rules/kinds/number_bounds.h"
 #include "rules/vocabulary/read_word.h"
 #include "rules/vocabulary/skills.h"
 #include "rules/magic/spell_effects_motion.h"
@@ -76,8 +77,8 @@ std::uint32_t ParseSpellFlag(const std::string& word) {
 
 void CSpellInstance::Read(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("instance");
-    level = reader.ReadInt();
-    percent = reader.ReadInt();
+    level = reader.ReadInt(0, kMostLevel, "an instance's level");
+    percent = reader.ReadInt(0, kMostPercent, "a percentage");
     hasSkills = reader.IsBlock("skills");
     school = SKILL_NONE;
     secondSkill = SKILL_NONE;
@@ -114,15 +115,25 @@ CSpell::CSpell(DRAVCommon::CDataFileReader& reader) {
 }
 
 void CSpell::ReadDifficulty(DRAVCommon::CDataFileReader& reader) {
-    std::int32_t* field;
-    const char* element;
-    if (reader.IsBlock("tier")) field = &m_tier, element = "tier";
-    else if (reader.IsBlock("level")) field = &m_level, element = "level";
-    else if (reader.IsBlock("bonus")) field = &m_bonus, element = "bonus";
-    else reader.Fail(DRAV_ERR_BAD_DATA, "expected <tier>, <level> or <bonus>");
-    reader.BeginBlock(element);
-    *field = reader.ReadInt();
-    reader.EndBlock();
+    struct Difficulty {
+        const char* element;
+        std::int32_t CSpell::*field;
+        std::int32_t least, most;
+        const char* what;
+    };
+    static constexpr Difficulty kDifficulties[] = {
+        {"tier", &CSpell::m_tier, 0, kMostTier, "a tier"},
+        {"level", &CSpell::m_level, 0, kMostLevel, "a level"},
+        {"bonus", &CSpell::m_bonus, -kMostBonus, kMostBonus, "a bonus"},
+    };
+    for (const Difficulty& difficulty : kDifficulties) {
+        if (!reader.IsBlock(difficulty.element)) continue;
+        reader.BeginBlock(difficulty.element);
+        this->*difficulty.field = reader.ReadInt(difficulty.least, difficulty.most, difficulty.what);
+        reader.EndBlock();
+        return;
+    }
+    reader.Fail(DRAV_ERR_BAD_DATA, "expected <tier>, <level> or <bonus>");
 }
 
 void CSpell::ReadSave(DRAVCommon::CDataFileReader& reader) {
@@ -133,7 +144,8 @@ void CSpell::ReadSave(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("save");
     if (reader.BeginGroup(2, false)) {
         m_saveDamageType = ReadParsedWord(reader, "a save damage type", ParseDamageType);
-        m_saveLimit = reader.ReadInt();
+        // The highest resistance the spell takes hold against; 0 for any.
+        m_saveLimit = reader.ReadInt(0, kMostBonus, "a save limit");
     } else {
         m_saveDamageType = ReadParsedWord(reader, "a save damage type", ParseDamageType);
     }

@@ -1,5 +1,6 @@
 #include "rules/magic/spell_effects_stat.h"
 
+#include "rules/kinds/number_bounds.h"
 #include "rules/vocabulary/read_word.h"
 
 namespace DRAV {
@@ -19,7 +20,7 @@ CSpellEffectModify::CSpellEffectModify(std::int32_t amount, ModifierMask mask)
 CSpellEffectResist::CSpellEffectResist(DRAVCommon::CDataFileReader& reader, std::int32_t tier)
     : CSpellEffect(EFFECT_RESIST), m_duration(std::make_shared<CSpellDuration>(reader, tier)) {
     m_damageType = ReadParsedWord(reader, "a damage type", ParseDamageType);
-    m_amount = reader.ReadInt();
+    m_amount = ReadBonus(reader, "an amount");
 }
 
 CSpellEffectStatus::CSpellEffectStatus(DRAVCommon::CDataFileReader& reader, std::int32_t tier)

@@ -6,6 +6,7 @@
 #include "common/exception.h"
 #include "common/random.h"
 #include "rules/kinds/formulas.h"
+#include "rules/kinds/number_bounds.h"
 
 namespace DRAV {
 
@@ -21,12 +22,13 @@ std::int32_t GetTierLevelCap(std::int32_t tier) {
 namespace {
 
 // One part of a "value" element: "( base perlevel )" or a lone base.
-void ReadValuePart(DRAVCommon::CDataFileReader& reader, std::int32_t& base, std::int32_t& perLevel) {
+void ReadValuePart(DRAVCommon::CDataFileReader& reader, std::int32_t& base, std::int32_t& perLevel, std::int32_t least,
+                   std::int32_t most, const char* what) {
     if (reader.BeginGroup(2, false)) {
-        base = reader.ReadInt();
-        perLevel = reader.ReadInt();
+        base = reader.ReadInt(least, most, what);
+        perLevel = reader.ReadInt(least, most, what);
     } else {
-        base = reader.ReadInt();
+        base = reader.ReadInt(least, most, what);
         perLevel = 0;
     }
 }
@@ -36,18 +38,14 @@ void ReadValuePart(DRAVCommon::CDataFileReader& reader, std::int32_t& base, std:
 CSpellMagnitude::CSpellMagnitude(DRAVCommon::CDataFileReader& reader, std::int32_t tier) {
     if (reader.IsBlock("value")) {
         reader.BeginBlock("value");
-        ReadValuePart(reader, m_dice, m_dicePerLevel);
-        ReadValuePart(reader, m_bonus, m_bonusPerLevel);
+        ReadValuePart(reader, m_dice, m_dicePerLevel, -kMostDie, kMostDie, "a die");
+        ReadValuePart(reader, m_bonus, m_bonusPerLevel, -kMostBonus, kMostBonus, "a bonus");
         reader.EndBlock();
         if (m_dicePerLevel != 0 || m_bonusPerLevel != 0) m_levelCap = GetTierLevelCap(tier);
         return;
     }
-    if (reader.BeginPairGroup()) {
-        m_dice = reader.ReadInt();
-        m_bonus = reader.ReadInt();
-    } else {
-        m_bonus = reader.ReadInt();
-    }
+    if (reader.BeginPairGroup()) m_dice = reader.ReadInt(-kMostDie, kMostDie, "a die");
+    m_bonus = ReadBonus(reader, "a bonus");
 }
 
 std::int32_t CSpellMagnitude::Evaluate(std::int32_t casterLevel, const CSaveOutcome* outcome) const {

@@ -11,6 +11,7 @@
 #include "rules/items/item_attribute.h"
 #include "rules/kinds/damage.h"
 #include "rules/kinds/formulas.h"
+#include "rules/kinds/number_bounds.h"
 #include "rules/module.h"
 #include "rules/monsters/actor_names.h"
 #include "rules/vocabulary/read_word.h"
@@ -151,14 +152,13 @@ void CActorTemplate::ReadSimpleElement(const std::string& element, DRAVCommon::C
         m_race = ReadRace(reader);
         ReadSize(reader);
     } else if (element == "level") {
-        m_baseLevel = reader.ReadInt();
+        m_baseLevel = reader.ReadInt(-kMostLevel, kMostLevel, "a base level");
         m_class = ReadClass(reader);
-        m_level = reader.ReadUInt();
+        m_level = reader.ReadUInt(0, kMostLevel, "a class level");
     } else if (element == "advance") {
         advance.actorClass = ReadClass(reader);
-        advance.count = reader.ReadInt();
         // A negative count would take levels away; nothing means that.
-        if (advance.count < 0) reader.Fail(DRAV_ERR_BAD_DATA, "expected a level count of 0 or more");
+        advance.count = reader.ReadInt(0, kMostLevel, "a level count");
         advance.attribute = ReadAttribute(reader);
     } else if (element == "faction") {
         const DRAVCommon::CDataFilePlace place = reader.Place();
@@ -170,10 +170,16 @@ void CActorTemplate::ReadSimpleElement(const std::string& element, DRAVCommon::C
             module.GetFaults()->Note(CDRAVException(DRAV_ERR_BAD_DATA, place.Where() + ": monster \"" + m_key +
                                                                             "\": the faction \"" + faction +
                                                                             "\", which no file defines"));
-        m_factionRank = reader.ReadUInt();
+        // The rank names a title of the faction's, counted from 0. A faction the
+        // module lacks gives no rank to bound.
+        const std::size_t ranks = m_faction ? m_faction->GetRankTitles().size() : 0;
+        const std::uint32_t highest = !m_faction  ? std::numeric_limits<std::uint32_t>::max()
+                                      : ranks > 1 ? static_cast<std::uint32_t>(ranks - 1)
+                                                  : 0;
+        m_factionRank = reader.ReadUInt(0, highest, "a rank");
     } else if (element == "stats") {
-        m_hitPoints = reader.ReadUInt();
-        for (std::uint32_t& score : m_attributes) score = reader.ReadUInt();
+        m_hitPoints = reader.ReadUInt(0, kMostHitPoints, "hit points");
+        for (std::uint32_t& score : m_attributes) score = reader.ReadUInt(0, kMostAttribute, "an attribute score");
     } else if (element == "dropitems") {
         ReadItemList(reader, module.GetItemTemplates(), m_dropItems, true);
     } else if (element == "heartbeat") {
@@ -235,8 +241,8 @@ void CActorTemplate::ReadMonsterStats(DRAVCommon::CDataFileReader& reader) {
     if (m_defenseClass != 0 || m_actionSpeed != 0 || m_movementSpeed != 0)
         reader.Fail(DRAV_ERR_BAD_DATA, "the defense and speeds are already set");
     reader.BeginBlock("monsterstats");
-    m_defenseClass = reader.ReadInt();
-    for (std::int32_t& resistance : m_resistances) resistance = reader.ReadInt();
+    m_defenseClass = ReadBonus(reader, "a defense");
+    for (std::int32_t& resistance : m_resistances) resistance = ReadBonus(reader, "a resistance");
     if (!reader.AtBlockEnd()) {
         reader.BeginPairGroup();
         m_actionSpeed = reader.ReadInt(-kMostSpeed, kMostSpeed, "an action speed");

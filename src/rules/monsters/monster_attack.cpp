@@ -1,6 +1,7 @@
 #include "rules/monsters/monster_attack.h"
 
 #include "common/exception.h"
+#include "rules/kinds/number_bounds.h"
 #include "rules/vocabulary/read_word.h"
 
 namespace DRAV {
@@ -11,11 +12,11 @@ const CDamageType kBlunt{DAMAGE_PHYSICAL, ELEMENT_BLUNT};
 
 std::shared_ptr<CActorMonsterAttack> ReadDefinitionAttack(DRAVCommon::CDataFileReader& reader) {
     std::string name = reader.ReadQuoted();
-    const std::int32_t attackBonus = reader.ReadInt();
+    const std::int32_t attackBonus = ReadBonus(reader, "an attack bonus");
     // Parentheses around the die and its bonus are optional.
     reader.BeginGroup(2, true);
-    const std::int32_t dieA = reader.ReadInt();
-    const std::int32_t bonusA = reader.ReadInt();
+    const std::int32_t dieA = reader.ReadInt(0, kMostDie, "a damage die");
+    const std::int32_t bonusA = ReadBonus(reader, "a damage bonus");
     CDamageType damageType = kSharp;
     std::int32_t enhancement = 0;
     std::uint32_t flags = 0;
@@ -29,7 +30,7 @@ std::shared_ptr<CActorMonsterAttack> ReadDefinitionAttack(DRAVCommon::CDataFileR
             else
                 reader.Fail(DRAV_ERR_BAD_DATA, "expected blunt or sharp in the attack's group");
             reader.Advance();
-            enhancement = reader.ReadInt();
+            enhancement = ReadBonus(reader, "an enhancement");
             continue;
         }
         if (!AtWord(reader)) reader.Fail(DRAV_ERR_BAD_DATA, "expected a word of the attack");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/data_file.h"
+#include "common/data_file_path.h"
 #include "common/data_file_reader.h"
 #include "common/exception.h"
 #include "common/refusal_text.h"
@@ -202,16 +203,8 @@ std::string CArea::GetJourneyText(const std::string& chosenPlace) const {
 
 void CArea::ReadRows(DRAVCommon::CDataFileReader& reader, const CModule& module, bool fresh) {
     reader.BeginBlock("rows");
-    const DRAVCommon::CDataFilePlace sizePlace = reader.Place();
-    if (!reader.BeginGroup(2, false)) reader.Fail(DRAV_ERR_BAD_DATA, "expected the grid size ( columns rows )");
-    const std::uint32_t columns = reader.ReadUInt();
-    const std::uint32_t rows = reader.ReadUInt();
-    // A cell's tile id holds row x 1000 + column in 24 bits.
-    if (columns > kMaxAreaColumns)
-        FailAt(sizePlace, "rows: a grid of " + std::to_string(columns) + " columns is wider than " +
-                              std::to_string(kMaxAreaColumns));
-    if (columns != 0 && rows != 0 && (std::uint64_t{rows} - 1) * kMaxAreaColumns + (columns - 1) > kMaxThingSerial)
-        FailAt(sizePlace, "rows: a grid of " + std::to_string(rows) + " rows is larger than tile ids can number");
+    std::uint32_t columns = 0, rows = 0;
+    ReadGridSize(reader, columns, rows);
 
     // The cells are read before the grid is made, so a size the file does not
     // hold fails without building a grid that size.

@@ -2,6 +2,7 @@
 
 #include "common/data_file_reader.h"
 #include "common/exception.h"
+#include "rules/definitions/place_file.h"
 #include "rules/vocabulary/read_word.h"
 #include "script/script_loader.h"
 #include "world/cell.h"
@@ -58,7 +59,13 @@ CAreaExit::CAreaExit(DRAVCommon::CDataFileReader& reader) {
 CAreaSkyInfo::CAreaSkyInfo(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("sky");
     name = reader.ReadWord();
-    for (double& value : values) value = reader.ReadDouble();
+    // How far off the layer stands, the size of one of its tiles, and how fast it
+    // moves each way. The tiles cover the view: ones smaller than a unit would take
+    // thousands a frame.
+    values[0] = reader.ReadDouble(0.0, kMostSkyDistance, "a sky's distance");
+    values[1] = reader.ReadDouble(1.0, kMostSkyDistance, "a sky tile's size");
+    values[2] = reader.ReadDouble(-kMostSkyDistance, kMostSkyDistance, "a sky's speed east");
+    values[3] = reader.ReadDouble(-kMostSkyDistance, kMostSkyDistance, "a sky's speed south");
     reader.EndBlock();
 }
 
@@ -69,12 +76,16 @@ CAreaSoundInfo::CAreaSoundInfo(DRAVCommon::CDataFileReader& reader) {
     if (!reader.AtBlockEnd()) {
         hasRectangle = true;
         // Corners sit on cell edges: no half-cell offset.
+        const auto column = [&] {
+            return reader.ReadInt(0, static_cast<std::int32_t>(kMaxAreaColumns), "a column") * kCellSize;
+        };
+        const auto row = [&] { return reader.ReadInt(0, static_cast<std::int32_t>(kMaxAreaRows), "a row") * kCellSize; };
         reader.BeginGroup(2, false);
-        x1 = reader.ReadInt() * kCellSize;
-        y1 = reader.ReadInt() * kCellSize;
+        x1 = column();
+        y1 = row();
         reader.BeginGroup(2, false);
-        x2 = reader.ReadInt() * kCellSize;
-        y2 = reader.ReadInt() * kCellSize;
+        x2 = column();
+        y2 = row();
     }
     reader.EndBlock();
 }

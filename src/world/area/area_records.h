@@ -56,7 +56,11 @@ public:
     Direction facing = DIR_NORTH;
 };
 
-// One sky layer handed to the sky renderer as written.
+// A sky layer's distance, its tiles' size (at least 1) and its speed each way, in world units.
+inline constexpr double kMostSkyDistance = 10000.0;
+
+// One sky layer handed to the sky renderer as written: its distance, the size of
+// its tiles (above 0), its speed east and south.
 class CAreaSkyInfo {
 public:
     // Reads one "sky" element.

@@ -4,6 +4,7 @@
 
 #include "common/data_file_reader.h"
 #include "common/exception.h"
+#include "rules/kinds/number_bounds.h"
 #include "rules/module.h"
 #include "rules/vocabulary/read_word.h"
 #include "script/script_loader.h"
@@ -25,7 +26,7 @@ CPatchActionObject::CPatchActionObject(DRAVCommon::CDataFileReader& reader, cons
     x = reader.ReadDouble();
     y = reader.ReadDouble();
     facing = ReadFacing(reader);
-    lockValue = reader.ReadUInt();
+    lockValue = reader.ReadUInt(0, kMostDifficulty, "a lock's difficulty");
     ReadItemList(reader, module.GetItemTemplates(), items);
     reader.EndBlock();
 }

@@ -10,6 +10,7 @@
 #include "engine/scripts/script_test_game.h"
 #include "support/counting_source.h"
 #include "support/overlay_source.h"
+#include "support/sample_module.h"
 #include "support/temp_dir.h"
 #include "rules/module.h"
 #include "world/actor.h"
@@ -193,6 +194,12 @@ TEST(ScriptFunctionTable, EveryFunctionHasBothHandlers) {
     EXPECT_STREQ(functions[55].name, "drav_teleport_actor");
     EXPECT_STREQ(functions[57].name, "drav_help");
     EXPECT_STREQ(functions[58].name, "drav_get_hour");
+    // The module reference lists them as the table does, row for row.
+    const std::string docs = QuillmereTest::ReadTextFile(QuillmereTest::SampleRoot() + "/../../docs/modules.md");
+    const std::string reference = DRAV::ScriptFunctionReference();
+    const std::size_t from = docs.find("| Function | Takes after `context`");
+    ASSERT_NE(from, std::string::npos);
+    EXPECT_EQ(docs.substr(from, docs.find("\n\n", from) + 1 - from), reference) << "docs/modules.md should read:\n" << reference;
 }
 
 TEST(WorldScripts, TeleportAndLaunchSpell) {

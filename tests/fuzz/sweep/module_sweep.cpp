@@ -53,6 +53,7 @@
 #include "common/exception.h"
 #include "common/random.h"
 #include "engine/engine.h"
+#include "rules/kinds/number_bounds.h"
 #include "sample_play.h"
 #include "support/overlay_source.h"
 #include "sweep/data_tokens.h"
@@ -94,8 +95,8 @@ struct Options {
     std::vector<std::string> passes;
     // The edges of the signed and unsigned 32-bit numbers the element reader takes, and far past them.
     std::vector<std::string> values = {"2147483647", "2147483648", "4294967295", "-1", "-2147483648", "1e9", "1e308"};
-    // A modifier's amount is a signed 32-bit number: its two ends.
-    std::vector<std::string> amounts = {"2147483647", "-2147483648"};
+    // A modifier's amount: the two ends of its range.
+    std::vector<std::string> amounts = {std::to_string(DRAV::kMostBonus), std::to_string(-DRAV::kMostBonus)};
     unsigned jobs = 3;
     RunLimits limits{kCopySeconds, 1024ull << 20, 0.0, kIdleSeconds};
     // A step of play that works longer (the processor time of the playing thread) is

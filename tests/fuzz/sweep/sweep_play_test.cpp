@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/script_functions/script_function_lists.h"
 #include "rules/items/item_attribute.h"
+#include "rules/kinds/number_bounds.h"
 #include "rules/magic/spell_apply.h"
 #include "rules/magic/spell_apply_effect.h"
 #include "rules/module.h"
@@ -40,7 +41,7 @@ using namespace QuillmereSweep;
 
 namespace {
 
-constexpr std::int32_t kAmount = 2147483647;
+constexpr std::int32_t kAmount = DRAV::kMostBonus;
 
 bool HasInsertedModifier(const DRAV::CSpellApply& record) {
     for (const auto& part : record.GetParts()) {

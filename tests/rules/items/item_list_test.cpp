@@ -84,7 +84,8 @@ TEST(AutoItems, FixedCountTakesEveryNormalTemplateInRangeInKeyOrder) {
               (ItemList{{"tonic", 1}, {"coat", 1}}));
     // A fixed count of none appends nothing.
     EXPECT_TRUE(ReadList("<items> <auto> 0 ( 0 10000 ) weapon armor </auto> </items>", shop).empty());
-    EXPECT_TRUE(ReadList("<items> <auto> 1 ( 100 10 ) weapon </auto> </items>", shop).empty());
+    // A range from high to low holds no value: the author's slip, refused.
+    EXPECT_EQ(QuillmereTest::ErrorCodeOf([&] { ReadList("<items> <auto> 1 ( 100 10 ) weapon </auto> </items>", shop); }), 1);
 }
 
 TEST(AutoItems, SkillSelectors) {

@@ -92,29 +92,13 @@ TEST(MonsterRead, MonsterLevelsWithADefenseClass) {
     EXPECT_EQ(monster->GetHitPoints(), 10u + 60u);
 }
 
-TEST(MonsterRead, AdvancementByHugeCountsSaturatesInsteadOfWrapping) {
-    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-    constexpr std::uint32_t kMaxU = std::numeric_limits<std::uint32_t>::max();
-    // Class levels multiply into the attack rate, resistances and hit points.
-    auto fighter = ReadMonster("<monster2> x <level> 1 fighter 0 </level> <stats> 10 10 10 10 10 10 </stats>"
-                               " <monsterstats> 20 0 0 0 </monsterstats> <attack> \"Claw\" 2 ( 4 1 ) </attack>"
-                               " <advance> fighter 2147483647 strength </advance> </monster2>");
-    EXPECT_EQ(fighter->GetAttacks()[0]->GetAttack()->attackBonus, kMax);
-    EXPECT_EQ(fighter->GetResistances(), (CategoryResistances{kMax, kMax, kMax}));
-    EXPECT_EQ(fighter->GetHitPoints(), kMaxU);
-    EXPECT_EQ(fighter->GetAttributes()[ATTR_STRENGTH], 10u + 2147483647u / 4);
-
-    // Monster levels add the statistics' bonuses to resistances, defense and attacks.
-    auto monster = ReadMonster("<monster2> y <level> 5 monster 0 </level> <stats> 10 10 10 10 10 10 </stats>"
-                               " <monsterstats> 20 2147483000 -5 0 </monsterstats> <attack> \"Claw\" 2 ( 4 1 ) </attack>"
-                               " <advance> monster 2147483647 agility </advance> </monster2>");
-    EXPECT_EQ(monster->GetAttributes(), (AttributeScores{kMaxU, kMaxU, kMaxU, kMaxU, kMaxU}));
-    EXPECT_EQ(monster->GetResistances(), (CategoryResistances{kMax, kMax, kMax}));
-    EXPECT_EQ(monster->GetDefenseClass(), kMax);
-    EXPECT_EQ(monster->GetAttacks()[0]->GetAttack()->attackBonus, kMax);
-    EXPECT_EQ(monster->GetAttacks()[0]->GetAttack()->bonusA, kMax);
-    EXPECT_EQ(monster->GetBaseLevel(), kMax);
-    EXPECT_EQ(monster->GetHitPoints(), kMaxU);
+// Counts and scores that would add up past what the numbers hold are refused.
+TEST(MonsterRead, AdvancementByHugeCountsIsRefused) {
+    for (const std::string numbers :
+         {"<advance> fighter 2147483647 strength </advance>", "<advance> monster 31 agility </advance>",
+          "<monsterstats> 20 2147483000 -5 0 </monsterstats>", "<stats> 10 101 10 10 10 10 </stats>"})
+        EXPECT_EQ(QuillmereTest::ErrorCodeOf([&] { ReadMonster("<monster2> x " + numbers + " </monster2>"); }), 1)
+            << numbers;
 }
 
 TEST(MonsterRead, FlagWordsSetAndClearInOrder) {

@@ -227,6 +227,9 @@ TEST(AreaLoad, MalformedFilesAreCodeOneNamingTheFileAndTheKey) {
         // Refused when the rows run out, before a grid of 16 million cells is made.
         {"size the file does not hold", AreaText("( 1000 16000 ) <row>" + floor + " </row>"), "row"},
         {"bad number", AreaText(oneCell, "<object> exit ( 1.x 1 ) n 0 </object>"), "1.x"},
+        {"lock past any skill", AreaText(oneCell, "<object> exit ( 1 1 ) n 1001 </object>"), "a lock's difficulty"},
+        {"sky of no size", "<area> \"T\" false <sky> s 40 0 1 1 </sky> <rows> " + oneCell + " </rows>", "sky tile's size"},
+        {"sound left of the grid", "<area> \"T\" false <sounds> <sound> \"w.mp3\" ( -1 0 ) ( 1 1 ) </sound> </sounds>", "a column"},
         {"missing facing", AreaText("( 1 1 ) <row> ( plank_floor </row>"), "</row>"},
         {"row too short", AreaText("( 2 1 ) <row>" + floor + " </row>"), "row"},
         {"entry cell not a group",
