@@ -160,7 +160,7 @@ std::uint32_t CDataFileReader::LineAt(std::uint64_t offset) const {
     return m_line;
 }
 
-CDataFilePlace CDataFileReader::Place(std::uint64_t offset) const { return {m_sourceName, LineAt(offset), offset}; }
+CDataFilePlace CDataFileReader::Place(std::uint64_t offset) const { return {m_sourceName, LineAt(offset)}; }
 
 std::string CDataFilePlace::Where() const { return line ? file + ":" + std::to_string(line) : file; }
 
@@ -427,7 +427,7 @@ std::string CDataFileReader::ReadQuotedBytes(std::size_t most, const char* what)
     // may run on past it.
     const std::uint32_t line = LineAt(place);
     const auto failAt = [&](const std::string& fault) {
-        FailAt({m_sourceName, line, place}, DRAV_ERR_BAD_DATA, fault);
+        FailAt({m_sourceName, line}, DRAV_ERR_BAD_DATA, fault);
     };
     // What the writer would refuse is refused before it has been read whole.
     if (m_written) most = std::min(most, kWrittenRunLimit - 4);

@@ -21,13 +21,11 @@ namespace DRAVCommon {
 // again, which may have changed since.
 struct CDataFilePlace {
     CDataFilePlace() = default;
-    CDataFilePlace(std::string file, std::uint32_t line, std::uint64_t offset = 0)
-        : file(std::move(file)), line(line), offset(offset) {}
+    CDataFilePlace(std::string file, std::uint32_t line) : file(std::move(file)), line(line) {}
 
     std::string file;
     // Counted from 1; 0 when it was not known as the place was taken.
     std::uint32_t line = 0;
-    std::uint64_t offset = 0;
 
     // "FILE:LINE"; "FILE" when the line is not known.
     std::string Where() const;

@@ -143,8 +143,8 @@ std::vector<std::pair<std::shared_ptr<const CActorTemplate>, DRAVCommon::CDataFi
     DRAVCommon::ReadEachElement(
         reader, m_faults,
         [&] {
-            if (!reader.IsBlock("monster2")) reader.Fail(DRAV_ERR_BAD_DATA, "expected <monster2>");
             place = reader.Place();
+            if (!reader.IsBlock("monster2")) reader.Fail(DRAV_ERR_BAD_DATA, "expected <monster2>");
             enter(std::make_shared<CActorTemplate>(reader, *this));
         },
         [&](const std::string& key) {
