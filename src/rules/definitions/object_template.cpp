@@ -10,6 +10,7 @@ void CObjectTemplate::Load(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("object");
     m_key = reader.ReadWord();
     ReadName(reader);
+    m_graphicPlace = reader.Place(reader.GetTokenStart());
     m_graphicName = reader.ReadWordOrEmpty();
     if (reader.AtEnd()) reader.Fail(DRAV_ERR_BAD_DATA, "expected floor, empty or solid");
     // Doors and blocks are tiles only; the object's own kinds end at solid.
