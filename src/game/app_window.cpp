@@ -18,9 +18,11 @@
 
 namespace {
 
-std::string GraphicsFailureText() {
+// With the failure's own "FILE:LINE: what" where it has one.
+std::string GraphicsFailureText(const std::exception& failure) {
+    const auto* own = dynamic_cast<const CDRAVException*>(&failure);
     return "Failed to load graphics file. The game is broken. Try reinstalling, or contact " + GetCompanyName() +
-           " for support.";
+           " for support." + (own && !own->GetMessage().empty() ? "\n\n" + own->GetMessage() : std::string());
 }
 
 bool ShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
@@ -325,9 +327,9 @@ void CDRAVApp::OnLoadGraphics() {
             scene->Load(m_deviceWrapper.get());
             scene->SetStaticPose(false);
             scene->SetClockStarted(false);
-        } catch (const std::exception&) {
+        } catch (const std::exception& failure) {
             m_splashScene.reset();
-            ShowFatalError(GraphicsFailureText(), "Launch Error");
+            ShowFatalError(GraphicsFailureText(failure), "Launch Error");
             EndGame();
             PostMessageA(m_window, WM_CLOSE, 0, 0);
         }
@@ -339,8 +341,8 @@ void CDRAVApp::OnLoadGraphics() {
         try {
             m_graphicsManager.SetDataFileFactory(m_engine->GetModule()->GetPackage());
             m_graphicsManager.Init(m_deviceWrapper.get(), *m_engine->GetGame(), *m_engine->GetModule());
-        } catch (const std::exception&) {
-            ShowFatalError(GraphicsFailureText(), "Game Error");
+        } catch (const std::exception& failure) {
+            ShowFatalError(GraphicsFailureText(failure), "Game Error");
             EndGame();
             PostMessageA(m_window, WM_CLOSE, 0, 0);
         }

@@ -24,6 +24,7 @@ void CDRAVChapterInfo::Load(std::shared_ptr<DRAVCommon::CDataFileFactory> packag
     chapter.BeginBlock("chapter");
     RequireGroup(chapter);
     m_chapterNumber = chapter.ReadInt();
+    m_countPlace = chapter.Place(chapter.GetTokenStart());
     m_chapterCount = chapter.ReadInt();
     m_startingLevel = chapter.ReadInt();
     RequireGroup(chapter);

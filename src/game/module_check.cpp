@@ -9,6 +9,9 @@
 #include "common/data_file_path.h"
 #include "common/exception.h"
 #include "engine/check/chapter_check.h"
+#include "game/check/chapter_pages_check.h"
+#include "game/check/drawing_check.h"
+#include "game/check/interface_check.h"
 #include "game/identity.h"
 #include "platform/win32/file_path.h"
 
@@ -52,7 +55,10 @@ int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
         if (told.insert(problem).second) out << problem << "\n";
     };
     const CModuleVersionRange expected(GetInternalName(), kVersionMajor, 0);
+    CheckInterfaceArchive(moduleFolder, report);
     std::int32_t chapters = 0;
+    std::vector<std::int32_t> present;
+    std::shared_ptr<CDRAVChapterInfo> first;
     for (std::int32_t number = 1;; ++number) {
         std::unique_ptr<Chapter> chapter;
         try {
@@ -67,8 +73,13 @@ int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
         }
         if (!chapter) break;
         ++chapters;
-        CheckChapter(number, expected, chapter->package, chapter->files, report);
+        present.push_back(number);
+        CDrawingCheck drawing(chapter->package, report);
+        CheckChapter(number, expected, chapter->package, chapter->files, report, &drawing);
+        std::shared_ptr<CDRAVChapterInfo> record = CheckChapterPages(chapter->package, report);
+        if (number == 1) first = record;
     }
+    if (first) CheckChapterCount(*first, present, report);
     if (chapters == 0) report(moduleFolder + ": no module here (no \"module1.drav\" and no chapter folder \"1\")");
     out << moduleFolder << ": " << chapters << (chapters == 1 ? " chapter" : " chapters") << " checked, "
         << (told.empty() ? std::string("no") : std::to_string(told.size())) << (told.size() == 1 ? " problem" : " problems")

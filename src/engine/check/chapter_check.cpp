@@ -39,12 +39,13 @@ const std::vector<std::string> kGlobalFiles = {"global_world.drav", "global_fact
 class CChapterCheck {
 public:
     CChapterCheck(const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
-                  const std::function<void(const std::string&)>& report)
-        : m_package(package), m_report(report) {}
+                  const std::function<void(const std::string&)>& report, CChapterDrawingCheck* drawing)
+        : m_package(package), m_report(report), m_drawing(drawing) {}
 
     void Run(std::int32_t chapter, const CModuleVersionRange& expected, const std::vector<std::string>& files) {
         m_module.SetBrainFunctions(GetBrainFunctions());
         m_module.LoadEach(chapter, &expected, m_package, [&](const CDRAVException& failure) { Report(failure); });
+        if (m_drawing) m_drawing->CheckDefinitions(m_module);
         if (!m_module.GetStartArea().empty())
             CheckPlace("world.drav", m_module.GetStartArea(), m_module.GetStartEntry(), "the start");
         for (const std::string& file : files) {
@@ -188,12 +189,15 @@ private:
         const std::string file = name + ".drav";
         try {
             CGame game;
-            CArea area(&game);
-            area.LoadAreaFile("", name, m_module, AREA_LOAD_FRESH, false);
-            for (const std::shared_ptr<CAreaExit>& exit : area.GetExits())
+            auto area = std::make_shared<CArea>(&game);
+            area->LoadAreaFile("", name, m_module, AREA_LOAD_FRESH, false);
+            for (const std::shared_ptr<CAreaExit>& exit : area->GetExits())
                 CheckPlace(file, exit->destinationArea, exit->destinationEntry, "the exit \"" + exit->name + "\"");
-            for (const std::shared_ptr<CAreaSoundInfo>& sound : area.GetSounds())
+            for (const std::shared_ptr<CAreaSoundInfo>& sound : area->GetSounds())
                 CheckAsset(file, DRAVCommon::DFK_AUDIO, sound->name, "the sound");
+            game.AddArea(area);
+            game.SetCurrentArea(name);
+            if (m_drawing) m_drawing->CheckArea(m_module, game);
         } catch (const CDRAVException& failure) {
             Report(failure);
         }
@@ -201,6 +205,7 @@ private:
 
     std::shared_ptr<DRAVCommon::CDataFileFactory> m_package;
     const std::function<void(const std::string&)>& m_report;
+    CChapterDrawingCheck* m_drawing;
     CModule m_module;
 };
 
@@ -208,8 +213,9 @@ private:
 
 void CheckChapter(std::int32_t chapter, const CModuleVersionRange& expected,
                   const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
-                  const std::vector<std::string>& files, const std::function<void(const std::string&)>& report) {
-    CChapterCheck(package, report).Run(chapter, expected, files);
+                  const std::vector<std::string>& files, const std::function<void(const std::string&)>& report,
+                  CChapterDrawingCheck* drawing) {
+    CChapterCheck(package, report, drawing).Run(chapter, expected, files);
 }
 
 }  // namespace DRAV
