@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using QuillmereTest::TempDir;
 
 struct Edit {
-    std::string file, from, to;  // `from` occurs in the sample's `file`
+    std::string file, from, to;  // `from` occurs in the sample's `file`; "" takes the file away
 };
 
 // Each kind of author's slip, planted in a copy of the sample: the check tells each
@@ -64,6 +64,28 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
          {"2/ashcombe_map.drav:@: the map's picture \"ashcombe.jpg\" is not in the module's map files"}},
         {"an area's sound", {{"1/reedwater_landing.drav", "<sound> \"river_flow.mp3\"", "<sound> \"river.mp3\""}},
          {"1/reedwater_landing.drav:@: the sound \"river.mp3\" is not in the module's audio files"}},
+        {"a monster's graphic no file defines", {{"1/monsters.drav", "<graphic> m_smuggler", "<graphic> m_smugglr"}},
+         {"1/monsters.drav:@: the monster \"smuggler_captain\" is drawn with \"m_smugglr\""}},
+        {"a floating figure without its flag", {{"1/monsters.drav", "<graphic> m_smuggler", "<graphic> m_spirit"}},
+         {"1/monsters.drav:@: the monster \"smuggler_captain\" is drawn with \"m_spirit\", whose figure \"floater\" has "
+          "no place for the wand and potion"}},
+        {"an item's graphic", {{"global_items.drav", "  i_dagger\n", "  i_dager\n"}},
+         {"global_items.drav:@: the item \"dagger\" is drawn with \"i_dager\""}},
+        {"an object's graphic", {{"1/world.drav", "sign_post solid", "sign_pst solid"}},
+         {"1/world.drav:@: the object \"landing_sign\" is drawn with \"sign_pst\""}},
+        {"a tile's graphic", {{"global_world.drav", "floor_planks (", "floor_plank ("}},
+         {"global_world.drav:@: the tile \"plank_floor\" is drawn with \"floor_plank\""}},
+        {"an area's sky", {{"1/reed_marsh.drav", "<sky> sky_river_dusk", "<sky> sky_rivr"}},
+         {"1/reed_marsh.drav: the sky \"sky_rivr\""}},
+        {"a win page's picture", {{"1/win.drav", "\"win1_marsh.jpg\"", "\"win1_mash.jpg\""}},
+         {"1/win.drav:@: the page's picture \"win1_mash.jpg\" is not among the chapter's ui files"}},
+        {"a chapter's picture", {{"2/thumb.jpg", "", ""}}, {"2/thumb.jpg: missing, or not a picture that reads"}},
+        {"a sound every chapter plays", {{"audio/click.wav", "", ""}}, {"audio/click.wav: missing or empty"}},
+        {"the interface's archive", {{"uiwin32.drav", "", ""}}, {"uiwin32.drav: the interface's archive"}},
+        {"a count naming an absent chapter", {{"1/chapter.drav", "( 1 2 ) 1", "( 1 3 ) 1"}},
+         {"1/chapter.drav:@: the count of chapters, 3, names chapter 3, which the module does not hold"}},
+        {"text after the area", {{"1/reed_marsh.drav", "</area>", "</area> <area>"}},
+         {"1/reed_marsh.drav:@: data after the file's element"}},
         {"two files, each told",
          {{"1/monsters.drav", "( 10 20 )", "( 2147483647 20 )"},
           {"2/monsters.drav", "drav_remove_item( context, \"marrows_ledger\" )", "drav_remove_item( context, \"ledger\" )"}},
@@ -76,6 +98,10 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
         fs::copy(QuillmereTest::SampleFolderRoot(), folder.Path(), fs::copy_options::recursive);
         std::map<std::string, std::string> plantedLine;
         for (const Edit& edit : row.edits) {
+            if (edit.from.empty()) {
+                fs::remove(folder / edit.file);
+                continue;
+            }
             std::string text = QuillmereTest::ReadTextFile(folder / edit.file);
             const std::size_t at = text.find(edit.from);
             ASSERT_NE(at, std::string::npos) << edit.file << " holds no " << edit.from;
