@@ -3,13 +3,24 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "dialog_test_support.h"
+#include "game/dialogs/chapter_end/win_dlg.h"
+#include "game/dialogs/front/chapter_dlg.h"
+#include "game/dialogs/front/intro_dlg.h"
+#include "game/dialogs/maps/help_dlg.h"
+#include "game/dialogs/maps/world_map_dlg.h"
 #include "game/module_check.h"
+#include "rules/module.h"
+#include "support/sample_game.h"
 #include "support/sample_module.h"
 #include "support/temp_dir.h"
+#include "ui/ui_image.h"
+#include "world/item.h"
 
 namespace {
 
@@ -129,6 +140,96 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
             })) << told << " in\n" << out;
         }
     }
+}
+
+// The id of the first picture of `element`, groups searched through; -1 for none.
+int FirstPicture(const DRAVUI::CUIElement& element) {
+    if (auto* image = dynamic_cast<const DRAVUI::CUIImage*>(&element)) return image->GetImageId();
+    if (auto* group = dynamic_cast<const DRAVUI::CUIGroup*>(&element))
+        for (const auto& child : group->GetChildren())
+            if (int id = FirstPicture(*child); id != -1) return id;
+    return -1;
+}
+
+// What the check passes, the game plays without a load error: every chapter's
+// pages each with its picture read, every area entered with its patches fired and
+// each stage of every encounter met, every monster drawn there and every item a
+// hero of either kind wears, every travel map, every help page, and the chapter's
+// end page by page.
+TEST(ModuleCheck, WhatItPassesPlaysThroughWithoutALoadError) {
+    std::ostringstream said;
+    const fs::path root = QuillmereTest::SampleFolderRoot();
+    ASSERT_EQ(DRAV::RunModuleCheck(root.string(), said), 0) << said.str();
+    QuillmereTest::ShellOnSample shell;
+    ASSERT_TRUE(shell.loaded);
+    CDRAVApp& app = shell.app;
+    const auto shownPicture = [&] {
+        for (const auto& element : app.GetUIManager().GetElements())
+            if (int id = FirstPicture(*element); id != -1) return id;
+        return -1;
+    };
+    const auto draw = [&](DRAV::CArea& area) {
+        for (std::uint32_t column = 0; column < area.GetColumns(); ++column)
+            for (std::uint32_t row = 0; row < area.GetRows(); ++row) area.GetSeenCells().Set(column, row, true);
+        app.HandleMessage(CDRAVApp::kAppLoadGraphics, 0, 0);
+        app.HandleMessage(WM_PAINT, 0, 0);
+        ASSERT_TRUE(app.IsGameViewReady()) << area.GetName();
+    };
+    for (int chapter : {1, 2}) {
+        QuillmereTest::SampleGame game(chapter, [](DRAV::CActor& hero) { hero.SetName("Wren"); });
+        const DRAV::CModule& module = game.Module();
+        CDRAVAppTestAccess::SetEngine(app, game.EnginePtr());
+        CDRAVAppTestAccess::StartPlaying(app);
+        CDRAVChapterInfo* record = app.GetChapterTable().at(chapter).get();
+        for (auto page : {std::shared_ptr<CDRAVDlg>(std::make_shared<CIntroDlg>(&app, record)),
+                          std::shared_ptr<CDRAVDlg>(std::make_shared<CChapterDlg>(&app, chapter))}) {
+            app.SetDialog(true, page);
+            EXPECT_GE(shownPicture(), 1000) << page->GetTitle();
+        }
+        const std::set<std::string> definitions = {"chapter", "items", "journal", "magic",
+                                                   "monsters", "quests", "win", "world"};
+        for (const auto& file : fs::directory_iterator(root / std::to_string(chapter))) {
+            const std::string name = file.path().stem().string();
+            if (file.path().extension() != ".drav" || definitions.count(name)) continue;
+            if (module.IsTravelMap(name)) {
+                app.SetDialog(true, std::make_shared<CDRAVWorldMapDlg>(&app, name, "", false));
+                continue;
+            }
+            SCOPED_TRACE(name);
+            game.Arrive(name, module.GetAreaEntryNames(name).front());
+            std::vector<std::string> tags;
+            for (const auto& patch : game.Area().GetPatches()) tags.push_back(patch->GetTriggerTag());
+            for (const std::string& tag : tags) game.Engine().SetTag(tag, false);
+            for (const DRAV::CPatchActionEncounter& encounter : game.Area().GetEncounters())
+                for (std::size_t stage = 1; stage < encounter.stages.size(); ++stage)
+                    game.Area().AdvanceEncounterStage(encounter.name, module, stage);
+            draw(game.Area());
+        }
+        DRAV::CActor& hero = *game.Main();
+        hero.SetColor(std::make_shared<DRAVGraph::CGraphicColors>());
+        for (DRAV::Gender gender : {DRAV::GENDER_MALE, DRAV::GENDER_FEMALE}) {
+            hero.SetGender(gender);
+            hero.SetGraphicName((gender ? module.GetFemaleHeads() : module.GetMaleHeads()).front()->word);
+            for (const auto& [key, definition] : module.GetItemTemplates())
+                for (std::int32_t slot = 0; slot < DRAV::kEquipSlotCount; ++slot) {
+                    auto item = module.CreateItem(key, 1, DRAV::ThingId{}, 0);
+                    if (!hero.FitsSlot(slot, *item)) continue;
+                    hero.SetEquipment(static_cast<DRAV::EquipSlot>(slot), item);
+                    hero.SetModel(nullptr);
+                    draw(game.Area());
+                    EXPECT_TRUE(hero.GetModel()) << key;
+                    hero.SetEquipment(static_cast<DRAV::EquipSlot>(slot), nullptr);
+                }
+        }
+        for (std::int32_t help = 0; help < kHelpPageCount; ++help) app.SetDialog(true, std::make_shared<CHelpDlg>(&app, help));
+        app.OnChapterComplete(true);
+        while (auto* page = dynamic_cast<CWinDlg*>(app.GetCurrentDialog().get())) {
+            EXPECT_GE(shownPicture(), 1000) << page->GetPages().front().picture;
+            app.CloseDialog(CWinDlg::kNext);
+        }
+        CDRAVAppTestAccess::DropDialogs(app);
+    }
+    EXPECT_TRUE(shell.recorder.boxes.empty()) << shell.recorder.boxes.front().second;
 }
 
 }  // namespace
