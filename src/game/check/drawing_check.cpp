@@ -1,6 +1,7 @@
 #include "game/check/drawing_check.h"
 
 #include <map>
+#include <set>
 
 #include "common/exception.h"
 #include "rules/module.h"
@@ -45,15 +46,17 @@ void CDrawingCheck::CheckArea(const CModule& module, CGame& game) {
 }
 
 bool CDrawingCheck::Try(const std::string& look, const std::function<void()>& load) {
-    if (!look.empty() && m_failedLooks.count(look)) return false;
+    if (!look.empty())
+        if (const auto drawn = m_looks.find(look); drawn != m_looks.end()) return drawn->second;
+    bool drawn = true;
     try {
         load();
-        return true;
     } catch (const CDRAVException& failure) {
-        if (!look.empty()) m_failedLooks.insert(look);
         m_report(failure.GetMessage());
-        return false;
+        drawn = false;
     }
+    if (!look.empty()) m_looks.emplace(look, drawn);
+    return drawn;
 }
 
 bool CDrawingCheck::DrawActor(const std::string& look, CActor& actor) {
@@ -87,7 +90,8 @@ void CDrawingCheck::CheckHeroes(const CModule& module) {
         std::map<std::string, std::shared_ptr<CActor>> wearers;
         for (const std::shared_ptr<CHeadInfo>& head : *heads) {
             std::shared_ptr<CActor> hero = MakeHero(gender, head->word);
-            if (DrawActor("head " + head->word, *hero)) wearers.emplace(hero->GetModel()->GetFigureName(), hero);
+            if (DrawActor("head " + head->word + " " + std::to_string(gender), *hero))
+                wearers.emplace(hero->GetModel()->GetFigureName(), hero);
         }
         for (const auto& [key, definition] : module.GetItemTemplates()) {
             const std::string& graphic = definition->GetGraphics()[static_cast<std::size_t>(gender)];

@@ -6,8 +6,8 @@
 // fail on in play is told at the line that names it.
 
 #include <functional>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "common/data_file.h"
@@ -34,8 +34,8 @@ private:
     void CheckHeroes(const CModule& module);
     void CheckObjects(const CModule& module);
     void CheckTiles(const CModule& module);
-    // Runs `load`, telling its error; false when it failed. Things drawn alike fail
-    // alike: an error is told for the first of each `look` only.
+    // Runs `load`, telling its error; false when it failed. Things drawn alike are
+    // drawn alike: only the first of each `look` ("" for none) is drawn, and told.
     bool Try(const std::string& look, const std::function<void()>& load);
     bool DrawActor(const std::string& look, CActor& actor);
 
@@ -43,7 +43,7 @@ private:
     DRAVCommon::CXPDevice m_wrapper;
     DRAVGraph::CGraphicsManager m_scene;
     std::function<void(const std::string&)> m_report;
-    std::set<std::string> m_failedLooks;
+    std::map<std::string, bool> m_looks;  // whether each was drawn
 };
 
 }  // namespace DRAV
