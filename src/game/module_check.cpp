@@ -10,7 +10,7 @@
 #include "common/exception.h"
 #include "engine/check/chapter_check.h"
 #include "game/check/chapter_pages_check.h"
-#include "game/check/drawing_check.h"
+#include "game/check/scene_check.h"
 #include "game/check/interface_check.h"
 #include "game/identity.h"
 #include "platform/win32/file_path.h"
@@ -74,8 +74,8 @@ int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
         if (!chapter) break;
         ++chapters;
         present.push_back(number);
-        CDrawingCheck drawing(chapter->package, report);
-        CheckChapter(number, expected, chapter->package, chapter->files, report, &drawing);
+        CSceneCheck scene(chapter->package, report);
+        CheckChapter(number, expected, chapter->package, chapter->files, report, &scene);
         std::shared_ptr<CDRAVChapterInfo> record = CheckChapterPages(chapter->package, report);
         if (number == 1) first = record;
     }

@@ -39,13 +39,13 @@ const std::vector<std::string> kGlobalFiles = {"global_world.drav", "global_fact
 class CChapterCheck {
 public:
     CChapterCheck(const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
-                  const std::function<void(const std::string&)>& report, CChapterDrawingCheck* drawing)
-        : m_package(package), m_report(report), m_drawing(drawing) {}
+                  const std::function<void(const std::string&)>& report, CChapterSceneCheck* scene)
+        : m_package(package), m_report(report), m_scene(scene) {}
 
     void Run(std::int32_t chapter, const CModuleVersionRange& expected, const std::vector<std::string>& files) {
         m_module.SetBrainFunctions(GetBrainFunctions());
         m_module.LoadEach(chapter, &expected, m_package, [&](const CDRAVException& failure) { Report(failure); });
-        if (m_drawing) m_drawing->CheckDefinitions(m_module);
+        if (m_scene) m_scene->CheckDefinitions(m_module);
         if (!m_module.GetStartArea().empty())
             CheckPlace("world.drav", m_module.GetStartArea(), m_module.GetStartEntry(), "the start");
         for (const std::string& file : files) {
@@ -197,7 +197,7 @@ private:
                 CheckAsset(file, DRAVCommon::DFK_AUDIO, sound->name, "the sound");
             game.AddArea(area);
             game.SetCurrentArea(name);
-            if (m_drawing) m_drawing->CheckArea(m_module, game);
+            if (m_scene) m_scene->CheckArea(m_module, game);
         } catch (const CDRAVException& failure) {
             Report(failure);
         }
@@ -205,7 +205,7 @@ private:
 
     std::shared_ptr<DRAVCommon::CDataFileFactory> m_package;
     const std::function<void(const std::string&)>& m_report;
-    CChapterDrawingCheck* m_drawing;
+    CChapterSceneCheck* m_scene;
     CModule m_module;
 };
 
@@ -214,8 +214,8 @@ private:
 void CheckChapter(std::int32_t chapter, const CModuleVersionRange& expected,
                   const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
                   const std::vector<std::string>& files, const std::function<void(const std::string&)>& report,
-                  CChapterDrawingCheck* drawing) {
-    CChapterCheck(package, report, drawing).Run(chapter, expected, files);
+                  CChapterSceneCheck* scene) {
+    CChapterCheck(package, report, scene).Run(chapter, expected, files);
 }
 
 }  // namespace DRAV

@@ -19,10 +19,10 @@ class CGame;
 class CModule;
 
 // What a layer above the engine checks of the chapter, which the engine cannot
-// reach: how its things are drawn. Each problem goes to the check's report.
-class CChapterDrawingCheck {
+// reach: how its things are drawn and heard. Each problem goes to the check's report.
+class CChapterSceneCheck {
 public:
-    virtual ~CChapterDrawingCheck() = default;
+    virtual ~CChapterSceneCheck() = default;
     // Once the definitions are read, before any area.
     virtual void CheckDefinitions(const CModule& module) = 0;
     // Each area, built as a first visit builds it and current in `game`.
@@ -35,6 +35,6 @@ public:
 void CheckChapter(std::int32_t chapter, const CModuleVersionRange& expected,
                   const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
                   const std::vector<std::string>& files, const std::function<void(const std::string&)>& report,
-                  CChapterDrawingCheck* drawing = nullptr);
+                  CChapterSceneCheck* scene = nullptr);
 
 }  // namespace DRAV

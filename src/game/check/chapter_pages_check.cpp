@@ -54,14 +54,12 @@ void CheckWinPages(DRAVCommon::CDataFileFactory& package, const std::function<vo
 
 void CheckSounds(DRAVCommon::CDataFileFactory& package, const std::function<void(const std::string&)>& report) {
     for (const char* sound : kEffectFiles) {
-        std::shared_ptr<DRAVCommon::ByteVector> bytes;
         try {
-            bytes = package.ReadAll(DRAVCommon::DFK_AUDIO, DFS_NONE, sound);
-        } catch (const CDRAVException&) {
-        }
-        if (!bytes || bytes->empty())
+            ReadSoundFile(package, sound);
+        } catch (const CDRAVException& failure) {
             report(DRAVCommon::NameDataFile(package, DRAVCommon::DFK_AUDIO, DFS_NONE, sound) +
-                   ": missing or empty: the game plays this sound in every chapter, and starts no chapter without it");
+                   ": a sound the game plays in every chapter, and starts none without: " + failure.GetMessage());
+        }
     }
 }
 

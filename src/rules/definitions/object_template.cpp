@@ -50,6 +50,7 @@ void CObjectTemplate::ReadOptionalPart(DRAVCommon::CDataFileReader& reader) {
         m_trap = trap;
     } else if (reader.IsBlock("sound")) {
         reader.BeginBlock("sound");
+        m_soundPlace = reader.Place(reader.GetTokenStart());
         m_soundName = reader.ReadQuoted();
         m_soundRadius = reader.ReadDouble();
         reader.EndBlock();

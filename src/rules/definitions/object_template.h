@@ -48,6 +48,7 @@ public:
 
     // Empty when the object makes no ambient sound.
     const std::string& GetSoundName() const { return m_soundName; }
+    const DRAVCommon::CDataFilePlace& GetSoundPlace() const { return m_soundPlace; }
     double GetSoundRadius() const { return m_soundRadius; }
 
 private:
@@ -69,6 +70,7 @@ private:
     TalkStateList m_talkStates;
     std::shared_ptr<CTrap> m_trap;
     std::string m_soundName;
+    DRAVCommon::CDataFilePlace m_soundPlace;
     double m_soundRadius = 0.0;
 };
 

@@ -1,9 +1,10 @@
 #pragma once
-// The module check's look at how a chapter's things are drawn, made by the scene's
-// own loaders on a device that draws nothing: every monster, every head a hero may
-// take, every item as a hero wears it, every object and tile, and each area as the
-// party enters it (its skies, the shadow, the particles). A graphic the game would
-// fail on in play is told at the line that names it.
+// The module check's look at how a chapter's things are drawn and heard, made by the
+// game's own loaders on a device that draws nothing: every monster, every head a
+// hero may take, every item as a hero wears it, every object with its sound, every
+// tile, and each area as the party enters it (its skies, the shadow, the
+// particles). A graphic or sound the game would fail on in play is told at the line
+// that names it.
 
 #include <functional>
 #include <map>
@@ -20,10 +21,10 @@ namespace DRAV {
 
 class CActor;
 
-class CDrawingCheck : public CChapterDrawingCheck {
+class CSceneCheck : public CChapterSceneCheck {
 public:
-    CDrawingCheck(std::shared_ptr<DRAVCommon::CDataFileFactory> package,
-                  std::function<void(const std::string&)> report);
+    CSceneCheck(std::shared_ptr<DRAVCommon::CDataFileFactory> package,
+                std::function<void(const std::string&)> report);
 
     void CheckDefinitions(const CModule& module) override;
     void CheckArea(const CModule& module, CGame& game) override;

@@ -1,9 +1,10 @@
-#include "game/check/drawing_check.h"
+#include "game/check/scene_check.h"
 
 #include <map>
 #include <set>
 
 #include "common/exception.h"
+#include "game/audio2.h"
 #include "rules/module.h"
 #include "rules/monsters/actor_template.h"
 #include "world/actor.h"
@@ -27,13 +28,13 @@ std::shared_ptr<CActor> MakeHero(Gender gender, const std::string& head) {
 
 }  // namespace
 
-CDrawingCheck::CDrawingCheck(std::shared_ptr<DRAVCommon::CDataFileFactory> package,
-                             std::function<void(const std::string&)> report)
+CSceneCheck::CSceneCheck(std::shared_ptr<DRAVCommon::CDataFileFactory> package,
+                         std::function<void(const std::string&)> report)
     : m_device(D3D9Layer::CRecordingDevice::Create(640, 480)), m_wrapper(m_device.get()), m_report(std::move(report)) {
     m_scene.SetDataFileFactory(std::move(package));
 }
 
-void CDrawingCheck::CheckDefinitions(const CModule& module) {
+void CSceneCheck::CheckDefinitions(const CModule& module) {
     m_scene.SetModule(&module);
     CheckMonsters(module);
     CheckHeroes(module);
@@ -41,11 +42,11 @@ void CDrawingCheck::CheckDefinitions(const CModule& module) {
     CheckTiles(module);
 }
 
-void CDrawingCheck::CheckArea(const CModule& module, CGame& game) {
+void CSceneCheck::CheckArea(const CModule& module, CGame& game) {
     Try("", [&] { m_scene.Init(&m_wrapper, game, module); });
 }
 
-bool CDrawingCheck::Try(const std::string& look, const std::function<void()>& load) {
+bool CSceneCheck::Try(const std::string& look, const std::function<void()>& load) {
     if (!look.empty())
         if (const auto drawn = m_looks.find(look); drawn != m_looks.end()) return drawn->second;
     bool drawn = true;
@@ -59,12 +60,12 @@ bool CDrawingCheck::Try(const std::string& look, const std::function<void()>& lo
     return drawn;
 }
 
-bool CDrawingCheck::DrawActor(const std::string& look, CActor& actor) {
+bool CSceneCheck::DrawActor(const std::string& look, CActor& actor) {
     actor.SetModel(nullptr);
     return Try(look, [&] { m_scene.LoadActorGraphics(&m_wrapper, actor); });
 }
 
-void CDrawingCheck::CheckMonsters(const CModule& module) {
+void CSceneCheck::CheckMonsters(const CModule& module) {
     // A definition others only build on is never made into an actor.
     std::set<std::string> bases;
     for (const auto& [key, definition] : module.GetMonsterTemplates())
@@ -82,7 +83,7 @@ void CDrawingCheck::CheckMonsters(const CModule& module) {
     }
 }
 
-void CDrawingCheck::CheckHeroes(const CModule& module) {
+void CSceneCheck::CheckHeroes(const CModule& module) {
     const std::pair<Gender, const HeadList*> genders[] = {{GENDER_MALE, &module.GetMaleHeads()},
                                                           {GENDER_FEMALE, &module.GetFemaleHeads()}};
     for (const auto& [gender, heads] : genders) {
@@ -109,14 +110,22 @@ void CDrawingCheck::CheckHeroes(const CModule& module) {
     }
 }
 
-void CDrawingCheck::CheckObjects(const CModule& module) {
+void CSceneCheck::CheckObjects(const CModule& module) {
     for (const auto& [key, definition] : module.GetObjectTemplates()) {
         CObject object(ThingId{}, nullptr, key, *definition);
         Try("object " + definition->GetGraphicName(), [&] { m_scene.LoadObjectGraphic(&m_wrapper, object); });
+        const std::string& sound = definition->GetSoundName();
+        if (sound.empty()) continue;
+        try {
+            ReadSoundFile(*module.GetPackage(), sound);
+        } catch (const CDRAVException& failure) {
+            m_report(definition->GetSoundPlace().Where() + ": the object \"" + key + "\" sounds \"" + sound +
+                     "\", which the game plays as the party comes near: " + failure.GetMessage());
+        }
     }
 }
 
-void CDrawingCheck::CheckTiles(const CModule& module) {
+void CSceneCheck::CheckTiles(const CModule& module) {
     for (const auto& [key, definition] : module.GetTileTemplates()) {
         // The pieces of a multitile share the one file of cells.
         const std::string& graphic = definition->GetGraphicName();
