@@ -95,6 +95,7 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
         {"an object's sound", {{"1/world.drav", "\"water_trickle.mp3\"", "\"water_trickl.mp3\""}},
          {"1/world.drav:@: the object \"landing_fountain\" sounds \"water_trickl.mp3\""}},
         {"the interface's archive", {{"uiwin32.drav", "", ""}}, {"uiwin32.drav: the interface's archive"}},
+        {"the title screen's words", {{"icon/g_text1.drav", "", ""}}, {"icon/g_text1.drav: "}},
         {"a count naming an absent chapter", {{"1/chapter.drav", "( 1 2 ) 1", "( 1 3 ) 1"}},
          {"1/chapter.drav:@: the count of chapters, 3, names chapter 3, which the module does not hold"}},
         {"text after the area", {{"1/reed_marsh.drav", "</area>", "</area> <area>"}},

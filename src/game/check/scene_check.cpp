@@ -5,6 +5,7 @@
 
 #include "common/exception.h"
 #include "game/audio2.h"
+#include "graphics/scene/icon_graphics_manager.h"
 #include "rules/module.h"
 #include "rules/monsters/actor_template.h"
 #include "world/actor.h"
@@ -35,6 +36,19 @@ CSceneCheck::CSceneCheck(std::shared_ptr<DRAVCommon::CDataFileFactory> package,
 }
 
 void CSceneCheck::CheckDefinitions(const CModule& module) {
+    // The title screen plays the first chapter's emblem before anything else.
+    if (module.GetChapter() == 1)
+        Try("", [&] {
+            DRAVGraph::CIconGraphicsManager title;
+            title.SetDataFileFactory(module.GetPackage());
+            try {
+                title.Load(&m_wrapper);
+            } catch (const CDRAVException& failure) {
+                throw CDRAVException(failure.GetCode(), failure.GetMessage() +
+                                                            " (the title screen, without which the game does not "
+                                                            "start, shows it)");
+            }
+        });
     m_scene.SetModule(&module);
     CheckMonsters(module);
     CheckHeroes(module);

@@ -2,8 +2,8 @@
 // The module check's look at how a chapter's things are drawn and heard, made by the
 // game's own loaders on a device that draws nothing: every monster, every head a
 // hero may take, every item as a hero wears it, every object with its sound, every
-// tile, and each area as the party enters it (its skies, the shadow, the
-// particles). A graphic or sound the game would fail on in play is told at the line
+// tile, each area as the party enters it (its skies, the shadow, the particles),
+// and the title screen the first chapter gives. A graphic or sound the game would fail on in play is told at the line
 // that names it.
 
 #include <functional>
