@@ -158,8 +158,9 @@ INSTANTIATE_TEST_SUITE_P(DeviceOrModule, GraphicsFailureTest, ::testing::Bool())
 TEST_P(GraphicsFailureTest, GraphicsThatFailToLoadEndTheGameAndLeaveNoViewToPaint) {
     const bool deviceFails = !GetParam();
     QuillmereTest::SampleGame game(deviceFails ? QuillmereTest::SampleFolderSource()
-                                               : QuillmereTest::EditedSampleSource(DRAVCommon::DFK_CHAPTER, "monsters.drav",
-                                                                                   "m_trader <", "m_tradr <"));
+                                               : QuillmereTest::EditedSampleSource(DRAVCommon::DFK_CHAPTER,
+                                                                                   "monsters.drav", "m_trader <",
+                                                                                   "m_tradr <"));
     CDRAVAppTestAccess::SetEngine(m_app, game.EnginePtr());
     CDRAVAppTestAccess::SetAudio(m_app, std::make_shared<CountingAudio>());
     CDRAVAppTestAccess::StartPlaying(m_app);
@@ -171,9 +172,8 @@ TEST_P(GraphicsFailureTest, GraphicsThatFailToLoadEndTheGameAndLeaveNoViewToPain
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].first, "Game Error");
     EXPECT_EQ(boxes.boxes[0].second.rfind("Failed to load graphics file.", 0), 0u);
-    EXPECT_EQ(boxes.boxes[0].second.find("monsters.drav:213: the monster \"landing_trader\" is drawn with \"m_tradr\": ") !=
-                  std::string::npos,
-              !deviceFails)
+    const std::string named = "monsters.drav:213: the monster \"landing_trader\" is drawn with \"m_tradr\": ";
+    EXPECT_EQ(boxes.boxes[0].second.find(named) != std::string::npos, !deviceFails)
         << boxes.boxes[0].second;
     EXPECT_FALSE(m_app.IsGameRunning());
     EXPECT_FALSE(m_app.IsGameViewReady()) << "no view of a game that has ended";

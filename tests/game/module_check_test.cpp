@@ -78,8 +78,8 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
         {"a monster's graphic no file defines", {{"1/monsters.drav", "<graphic> m_smuggler", "<graphic> m_smugglr"}},
          {"1/monsters.drav:@: the monster \"smuggler_captain\" is drawn with \"m_smugglr\""}},
         {"a floating figure without its flag", {{"1/monsters.drav", "<graphic> m_smuggler", "<graphic> m_spirit"}},
-         {"1/monsters.drav:@: the monster \"smuggler_captain\" is drawn with \"m_spirit\", whose figure \"floater\" has "
-          "no place for the wand and potion"}},
+         {"1/monsters.drav:@: the monster \"smuggler_captain\" is drawn with \"m_spirit\", whose figure "
+          "\"floater\" has no place for the wand and potion"}},
         {"an item's graphic", {{"global_items.drav", "  i_dagger\n", "  i_dager\n"}},
          {"global_items.drav:@: the item \"dagger\" is drawn with \"i_dager\""}},
         {"an object's graphic", {{"1/world.drav", "sign_post solid", "sign_pst solid"}},
@@ -224,7 +224,8 @@ TEST(ModuleCheck, WhatItPassesPlaysThroughWithoutALoadError) {
                     hero.SetEquipment(static_cast<DRAV::EquipSlot>(slot), nullptr);
                 }
         }
-        for (std::int32_t help = 0; help < kHelpPageCount; ++help) app.SetDialog(true, std::make_shared<CHelpDlg>(&app, help));
+        for (std::int32_t help = 0; help < kHelpPageCount; ++help)
+            app.SetDialog(true, std::make_shared<CHelpDlg>(&app, help));
         app.OnChapterComplete(true);
         while (auto* page = dynamic_cast<CWinDlg*>(app.GetCurrentDialog().get())) {
             EXPECT_GE(shownPicture(), 1000) << page->GetPages().front().picture;

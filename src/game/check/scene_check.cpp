@@ -92,8 +92,8 @@ void CSceneCheck::CheckMonsters(const CModule& module) {
         } catch (const CDRAVException&) {
             continue;  // the definition's own fault, told as the module was read
         }
-        DrawActor("actor " + actor->GetGraphicName() + " " + std::to_string(actor->GetMonsterFlags() & MONSTER_NOWANDPOTION),
-                  *actor);
+        const bool bare = (actor->GetMonsterFlags() & MONSTER_NOWANDPOTION) != 0;
+        DrawActor("actor " + actor->GetGraphicName() + (bare ? " bare" : ""), *actor);
     }
 }
 

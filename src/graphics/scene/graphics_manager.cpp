@@ -89,14 +89,15 @@ CGraphicsManager* CGraphicsManager::Init(DRAVCommon::CXPDevice* device, DRAV::CG
     m_skies.clear();
     const GraphicLoadContext skyContext{device, m_source.get(), nullptr};
     // A sky is told against the area's file that names it.
+    const std::string areaName = area->GetName() + ".drav";
     const DRAVCommon::CDataFilePlace areaFile{
-        nullptr, DRAVCommon::NameDataFile(*m_source, DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, area->GetName() + ".drav"),
-        0};
+        nullptr, DRAVCommon::NameDataFile(*m_source, DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, areaName), 0};
     for (const std::shared_ptr<DRAV::CAreaSkyInfo>& record : area->GetSkies()) {
         // Tiles of no size would never cover the sky.
         if (!(record->values[1] > 0.0))
-            throw CDRAVException(DRAV_ERR_BAD_DATA, areaFile.file + ": sky \"" + record->name + "\" has a tile size of " +
-                                                        std::to_string(record->values[1]) + "; it must be above 0");
+            throw CDRAVException(DRAV_ERR_BAD_DATA, areaFile.file + ": sky \"" + record->name +
+                                                        "\" has a tile size of " + std::to_string(record->values[1]) +
+                                                        "; it must be above 0");
         auto layer = std::make_shared<CSkyInfo>();
         try {
             layer->graphic = std::make_shared<CGraphic>(skyContext, DRAVCommon::DFK_SKY, record->name,

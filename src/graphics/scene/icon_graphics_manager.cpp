@@ -72,7 +72,8 @@ void CIconGraphicsManager::Load(DRAVCommon::CXPDevice* device) {
     m_whiteTexture = DRAVCommon::CreateColourTexture(device, 0xFFFFFF, 1.0);
     const char* background = "x_icon-back1.jpg";
     try {
-        m_background = DRAVCommon::LoadTextureFile(device, *m_source, DRAVCommon::DFK_ICON, DRAVCommon::DFS_TEX, background);
+        m_background =
+            DRAVCommon::LoadTextureFile(device, *m_source, DRAVCommon::DFK_ICON, DRAVCommon::DFS_TEX, background);
     } catch (const CDRAVException& failure) {
         // Named as the graphics name theirs, so that the box says which file.
         throw CDRAVException(failure.GetCode(), DRAVCommon::NameDataFile(*m_source, DRAVCommon::DFK_ICON,

@@ -45,7 +45,8 @@ CWinDlg::CWinDlg(CDRAVApp* app, DRAVCommon::CDataFileFactory* source, std::strin
 void CWinDlg::LoadPages() {
     if (!m_source) return;
     try {
-        ReadWinPages(*m_source, [&](WinPage page, const DRAVCommon::CDataFilePlace&) { m_pages.push_back(std::move(page)); });
+        ReadWinPages(*m_source,
+                     [&](WinPage page, const DRAVCommon::CDataFilePlace&) { m_pages.push_back(std::move(page)); });
     } catch (const CDRAVException& failure) {
         // A chapter without end pages, or with a damaged file, still ends on the
         // pages read so far and the closing page.
