@@ -71,7 +71,11 @@ int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
             report(moduleFolder + ": " + failure.code().message());
             break;
         }
-        if (!chapter) break;
+        if (!chapter) {
+            // The chapters the count names past a missing one are played: checked too.
+            if (first && number < first->m_chapterCount) continue;
+            break;
+        }
         ++chapters;
         present.push_back(number);
         CSceneCheck scene(chapter->package, report);

@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 using QuillmereTest::TempDir;
 
 struct Edit {
-    std::string file, from, to;  // `from` occurs in the sample's `file`; "" takes the file away
+    // `from` occurs in the sample's `file`; "" takes the file away, or moves it to `to`.
+    std::string file, from, to;
 };
 
 // Each kind of author's slip, planted in a copy of the sample: the check tells each
@@ -98,6 +99,8 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
         {"the title screen's words", {{"icon/g_text1.drav", "", ""}}, {"icon/g_text1.drav: "}},
         {"a count naming an absent chapter", {{"1/chapter.drav", "( 1 2 ) 1", "( 1 3 ) 1"}},
          {"1/chapter.drav:@: the count of chapters, 3, names chapter 3, which the module does not hold"}},
+        {"a gap the count passes over", {{"1/chapter.drav", "( 1 2 ) 1", "( 1 3 ) 1"}, {"2", "", "3"}},
+         {"1/chapter.drav:@: the count of chapters, 3, names chapter 2, which the module does not hold"}},
         {"text after the area", {{"1/reed_marsh.drav", "</area>", "</area> <area>"}},
          {"1/reed_marsh.drav:@: data after the file's element"}},
         {"two files, each told",
@@ -113,7 +116,8 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
         std::map<std::string, std::string> plantedLine;
         for (const Edit& edit : row.edits) {
             if (edit.from.empty()) {
-                fs::remove(folder / edit.file);
+                if (edit.to.empty()) fs::remove(folder / edit.file);
+                else fs::rename(folder / edit.file, folder / edit.to);
                 continue;
             }
             std::string text = QuillmereTest::ReadTextFile(folder / edit.file);
