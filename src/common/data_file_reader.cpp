@@ -112,15 +112,6 @@ std::uint32_t LineOf(std::streambuf& buffer, std::uint64_t place) {
     return line;
 }
 
-// The first `word` in `text` from `from` on with white space, or the text's ends, on both sides.
-std::size_t FindWord(const std::string& text, const std::string& word, std::size_t from) {
-    for (std::size_t at = text.find(word, from); at != std::string::npos; at = text.find(word, at + 1)) {
-        const std::size_t after = at + word.size();
-        if ((at == 0 || IsSpace(text[at - 1])) && (after == text.size() || IsSpace(text[after]))) return at;
-    }
-    return std::string::npos;
-}
-
 // A file that will not open says why, in the system's words.
 std::shared_ptr<std::istream> OpenFile(const std::string& path) {
     errno = 0;
@@ -183,34 +174,6 @@ std::string CDataFilePlace::Where() const {
 }
 
 std::uint32_t CDataFilePlace::Line() const { return stream ? LineOf(*stream->rdbuf(), offset) : 0; }
-
-std::string CDataFilePlace::TextUpTo(const std::string& end) const {
-    if (!stream) return {};
-    std::streambuf& buffer = *stream->rdbuf();
-    std::string text;
-    try {
-        const std::streampos taken = buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-        if (taken == std::streampos(-1) ||
-            buffer.pubseekpos(static_cast<std::streamoff>(offset), std::ios_base::in) == std::streampos(-1))
-            return {};
-        char block[4096];
-        for (std::size_t searched = 0;;) {
-            const std::streamsize got = buffer.sgetn(block, sizeof block);
-            if (got <= 0) break;
-            text.append(block, static_cast<std::size_t>(got));
-            const std::size_t at = FindWord(text, end, searched);
-            if (at != std::string::npos) {
-                text.resize(at);
-                break;
-            }
-            searched = text.size() > end.size() ? text.size() - end.size() : 0;
-        }
-        buffer.pubseekpos(taken, std::ios_base::in);
-    } catch (const std::ios_base::failure&) {
-        return {};
-    }
-    return text;
-}
 
 // ---- tokens ---------------------------------------------------------------
 

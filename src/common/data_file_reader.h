@@ -26,9 +26,6 @@ struct CDataFilePlace {
     std::string Where() const;
     // Counted from 1; 0 when the lines cannot be counted.
     std::uint32_t Line() const;
-    // The text from the place on up to the first `end` standing as a word of its
-    // own, or to the end of the data; "" when it cannot be read again.
-    std::string TextUpTo(const std::string& end) const;
 };
 
 class CDataFileReader {

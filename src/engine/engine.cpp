@@ -95,12 +95,7 @@ bool CEngine::RunActorTriggers(CProximityWatchers& watchers, CActor& actor) {
         return false;
     if (!brain->TriggerTestProximity(watchers, actor)) return false;
     AIFireTags(actor, *brain);
-    // A member walking up to talk stops when the actor turns on the party.
-    for (const auto& member : Game().GetParty()) {
-        const std::shared_ptr<COrder> order = member->GetCurrentOrder();
-        if (order && order->GetType() == ORDER_MOVE_TALK && order->GetThingId() == actor.GetId())
-            EndTalkWalkWithFoe(*member, actor);
-    }
+    // A member walking up to talk to it is stopped, told, by the order rule as her walk steps on.
     return true;
 }
 

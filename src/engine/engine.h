@@ -248,10 +248,11 @@ public:
     // member or a friend of the party stands; every foe, for a party that wakes.
     // Run by PlaceParty, and by a teleport that sets the party down elsewhere.
     void HoldFoesUponTheParty(CArea& area, bool waking);
-    // The same for a party, or a member, a spell or a script carried elsewhere in
-    // the area it stands in: a fight under way goes on, as under a page, for the
-    // party never left it.
-    void HoldFoesUponATeleportedParty(CArea& area);
+    // The same for members set down elsewhere in the area they stand in, wherever
+    // that is done: a spell's or a script's teleport, a repulse, a raise from the
+    // dead, the wizard's healing. A fight under way goes on, as under a page, for
+    // the party never left it.
+    void HoldFoesUponMembersSetDown(CArea& area);
     // The calm after a wake: a minute of the game's time, half a minute of the
     // window's clock, in which no foe comes for the party unless it strikes.
     static constexpr std::uint32_t kWakeCalmTicks = 60 * 30;
@@ -261,10 +262,6 @@ public:
     // Whether the foe `foe` (IsFoeToHoldBack) is turned on the party, or would turn on
     // it as the game runs, the party or a friend of it standing in its reach.
     static bool IsUponTheParty(CProximityWatchers& watchers, const CActor& foe);
-    // Whether the party meets `actor` with a fight and never a talk: a foe, or one
-    // waiting to turn on a party that comes near (engine_talk.cpp), that has
-    // nothing to say.
-    static bool IsSilentFoe(const CActor& actor);
     // Whether the foe holds back this tick: until a living member of the party
     // carrying out an order is within its reach, or the party strikes anyone but a
     // friend, or anyone strikes the foe (RunStrikeTriggers). Held foes think nothing
@@ -314,9 +311,9 @@ public:
     void WizardMoveParty(std::uint32_t column, std::uint32_t row);
     void WizardCreateMonster(const std::string& name);
     // ---- inventory orders (engine_items.cpp) ----
-    // True when the actor may open the object: no lock, opened before, or picked now
-    // (Locks + 50 above the lock, no die); a failed pick keeps the lock for a later try.
-    bool CheckObjectLock(CActor& actor, CObject& object);
+    // The actor opens the object's lock, if it has one not yet opened: the order
+    // rule found she picks it (JudgeLock), and the pick is told.
+    void PickObjectLock(CActor& actor, CObject& object);
 
     // ---- saved games (engine_save.cpp) ----
     // Writes the whole game to `path` as one "save" tree. The tree goes to a
@@ -585,9 +582,6 @@ private:
     void AskToMakeWay(CActor& walker, const COrder& order);
     bool StepAside(const CActor& walker, CActor& bystander);
     bool TradePlaces(CActor& walker, CActor& bystander);
-    // The member's walk to talk to `foe` ends, and every order after it, with a
-    // word of why: one does not talk with whoever turned on the party.
-    void EndTalkWalkWithFoe(CActor& member, const CActor& foe);
     // The walk of the actor's current order could take no step this tick: her
     // attackers hold her where she stands, or she cannot move at all.
     void NoteWalkHeld(const CActor& actor, bool immobile);

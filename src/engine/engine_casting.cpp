@@ -38,7 +38,6 @@ namespace {
 
 constexpr double kStrikeExtraRange = 20.0;
 constexpr std::size_t kMaxExtraTargets = 8;
-constexpr std::int32_t kCastingActionKind = 11;
 
 void AbandonCast(CActor& caster) {
     if (caster.GetActionState() == ACTION_WIND_UP || caster.GetActionState() == ACTION_STRIKE)
@@ -269,7 +268,7 @@ bool CEngine::CastHelperLaunch(CActor& caster, const CSpell& spell, bool payEner
             game.PushMessage(MESSAGE_NOTICE, CSpellWords::Cast(caster, launched, targets));
         }
         const std::uint32_t now = game.GetTick();
-        caster.StartRecovery(now, kCastingActionKind);
+        caster.StartRecovery(now, ACTIONKIND_CAST);
         caster.EnterPauseState(now);
         StopSneaking(caster);
         std::uint32_t animation = ANIM_CRECOVER;
@@ -311,7 +310,7 @@ bool CEngine::CastConcentrationCheck(CActor& caster, const CSpell& spell, std::i
     }
     const std::int32_t lastDamage = caster.GetLastDamage();
     const auto cycle = static_cast<std::uint32_t>(
-        std::trunc(30.0 * caster.GetAttackTime(kCastingActionKind, nullptr, nullptr)));
+        std::trunc(30.0 * caster.GetAttackTime(ACTIONKIND_CAST, nullptr, nullptr)));
     if (lastDamage == 0 || game.GetTick() > caster.GetLastDamageTick() + cycle) return true;
     std::int32_t roll = 0;
     if (caster.HasSkill(SKILL_DEFENSIVE_CASTING)) {
@@ -394,7 +393,7 @@ void CEngine::CastTeleportSpell(CActor& caster, const CSpell& spell, const CSpel
     const std::int32_t value = caster.GetSpellCastingValue(spell);
     for (const auto& actor : moved)
         if (actor) TeleportHelper(*actor, spell, column, row, value, fromParty);
-    if (teleport.GetParty() && fromParty) HoldFoesUponATeleportedParty(area);
+    if (fromParty) HoldFoesUponMembersSetDown(area);
 }
 
 }  // namespace DRAV

@@ -12,6 +12,7 @@
 #include "world/area.h"
 #include "world/game.h"
 #include "world/item.h"
+#include "rules/definitions/object_template.h"
 #include "rules/definitions/tile_template.h"
 #include "world/master_tile.h"
 #include "world/object.h"
@@ -39,6 +40,13 @@ public:
         const CObject* object = m_area ? m_area->FindObject(id) : nullptr;
         return object ? object->GetName() : "something";
     }
+    // A use of an object: a container is opened, a thing that talks talked to.
+    std::string ObjectUse(ThingId id) const {
+        const CObject* object = m_area ? m_area->FindObject(id) : nullptr;
+        if (!object) return "use something";
+        if (!object->GetTalkStates().empty()) return "talk to " + object->GetName();
+        return (object->GetTemplate().IsContainer() ? "open " : "use ") + object->GetName();
+    }
     std::string Partner(ThingId id) const { return (id >> 24) == THING_OBJECT ? Thing(id) : Person(id); }
     // One to strike: a person, or the wall or water a blow was aimed at.
     std::string Target(ThingId id) const {
@@ -62,9 +70,9 @@ public:
             if (item->GetId() == id) return item->GetTemplate().GetName();
         return "it";
     }
-    std::string Spell(const std::string& key) const {
+    std::string Spell(const std::string& key, const char* unknown = "a spell") const {
         const CSpell* spell = FindSpell(m_module.GetSpells(), key);
-        return spell ? spell->GetName() : "a spell";
+        return spell ? spell->GetName() : unknown;
     }
 
 private:
@@ -101,7 +109,7 @@ std::string OrderWords(const COrder& order, const CNamer& name) {
         case ORDER_USE: {
             const auto& use = OrderAs<CUseOrder>(order);
             if (use.kind == USE_ITEM) return "use " + name.Item(use.thing);
-            return use.kind == USE_OBJECT ? "use " + name.Thing(use.thing) : name.TileUse(use.thing);
+            return use.kind == USE_OBJECT ? name.ObjectUse(use.thing) : name.TileUse(use.thing);
         }
         case ORDER_CAST: {
             const auto& cast = OrderAs<CCastOrder>(order);
@@ -112,13 +120,16 @@ std::string OrderWords(const COrder& order, const CNamer& name) {
         case ORDER_LEAVE_PARTY: return "leave the party";
         case ORDER_POSITION: return "change places in the party";
         case ORDER_SPEND_POINTS: return "spend points";
-        case ORDER_POWER: return "use a power";
+        case ORDER_POWER: {
+            const std::string& power = OrderAs<CPowerOrder>(order).power;
+            return power.empty() ? "stop using a power" : "use " + name.Spell(power, "a power");
+        }
         case ORDER_STORE: {
             const auto& trade = OrderAs<CStoreOrder>(order);
             if (trade.buy) return "buy " + name.Item(trade.item, trade.keeper) + " from " + name.Person(trade.keeper);
             return "sell " + name.Item(trade.item) + " to " + name.Person(trade.keeper);
         }
-        case ORDER_MOVE_TALK: return "walk up to " + name.Person(OrderAs<CMoveTalkOrder>(order).partner);
+        case ORDER_MOVE_TALK: return "talk to " + name.Person(OrderAs<CMoveTalkOrder>(order).partner);
         case ORDER_RETURN: return "return to the area entrance";
     }
     return "do that";
@@ -132,7 +143,8 @@ void CEngine::TellDroppedOrder(const CActor& actor, const COrder& order, const O
     if (!actor.IsPartyMember()) return;
     const std::string what = OrderWords(order, CNamer(actor, Game().GetCurrentArea(), Module()));
     const std::string& name = who.empty() ? actor.GetName() : who;
-    Game().PushMessage(MESSAGE_NOTICE, name + " can't " + what + ": " + verdict.Told() + ".");
+    Game().PushMessage(verdict.locked ? MESSAGE_LOCK_NOT_PICKED : MESSAGE_NOTICE,
+                       name + " can't " + what + ": " + verdict.Told() + ".");
 }
 
 }  // namespace DRAV

@@ -1,5 +1,5 @@
 // The inventory orders: wield, unwield, get, drop, split, combine and give, and the
-// lock test of containers. They take no game time. Each runs only once the order
+// picking of a container's lock. They take no game time. Each runs only once the order
 // rule found what it names (world/order_rule.h), and works on what it found; what
 // the player can cause beyond that is refused with a message.
 
@@ -9,9 +9,7 @@
 #include "engine/engine.h"
 #include "rules/items/item_template.h"
 #include "rules/kinds/item_kinds.h"
-#include "rules/kinds/number_texts.h"
 #include "rules/vocabulary/skill_id.h"
-#include "rules/vocabulary/skills.h"
 #include "world/area.h"
 #include "world/item.h"
 #include "world/object.h"
@@ -21,10 +19,6 @@ namespace DRAV {
 namespace {
 
 constexpr std::int32_t kPlainAction = 3;
-
-bool IsNoGive(const CItem& item) { return (item.GetTemplate().GetFlags() & ITEMFLAG_NOGIVE) != 0; }
-
-const std::string& ItemName(const CItem& item) { return item.GetTemplate().GetName(); }
 
 }  // namespace
 
@@ -77,7 +71,7 @@ void CEngine::RunGetOrder(CActor& actor, const OrderThings& found) {
         game.PushMessage(MESSAGE_NOTICE, actor.GetName() + " can't reach " + container->GetName() + ".");
         return;
     }
-    if (!CheckObjectLock(actor, *container)) return;
+    PickObjectLock(actor, *container);
     const std::shared_ptr<CItem> item = container->RemoveItem(found.item);
     if (item->GetTemplate().GetKind() == ITEM_MONEY && actor.GetRelation() == RELATION_PARTY) {
         const std::int64_t gold = std::int64_t{game.GetGold()} + item->GetCount();
@@ -94,10 +88,6 @@ void CEngine::RunDropOrder(CActor& actor, const OrderThings& found) {
     CGame& game = Game();
     CArea& area = CurrentArea();
     const CItem& item = *found.item;
-    if (IsNoGive(item)) {
-        game.PushMessage(MESSAGE_NOTICE, actor.GetName() + " can't drop " + ItemName(item) + ".");
-        return;
-    }
     CObject* target = found.object;
     std::shared_ptr<CObject> pile;
     if (!target) {
@@ -108,7 +98,7 @@ void CEngine::RunDropOrder(CActor& actor, const OrderThings& found) {
             game.PushMessage(MESSAGE_NOTICE, actor.GetName() + " can't reach " + target->GetName() + ".");
             return;
         }
-        if (!CheckObjectLock(actor, *target)) return;
+        PickObjectLock(actor, *target);
     }
     target->AddItem(actor.RemoveFromBackpack(item));
 }
@@ -138,32 +128,17 @@ void CEngine::RunCombineOrder(CActor& actor, const OrderThings& found) {
 
 void CEngine::RunGiveOrder(CActor& actor, const OrderThings& found) {
     const CItem& item = *found.item;
-    if (IsNoGive(item)) {
-        Game().PushMessage(MESSAGE_NOTICE, actor.GetName() + " can't give " + ItemName(item) + ".");
-        return;
-    }
     const std::shared_ptr<CItem> given = actor.RemoveFromBackpack(item);
     SetItemTag(*given);
     found.other->AddToBackpack(given, true);
 }
 
-bool CEngine::CheckObjectLock(CActor& actor, CObject& object) {
-    if (!object.IsLocked()) return true;
-    const std::int32_t stat = actor.GetSpecialStat(SPECIAL_LOCKS);
-    const auto lock = static_cast<std::int64_t>(object.GetLockValue());
-    const std::string check =
-        FormatNamedRollText(GetSkillName(SKILL_LOCKS), kLockRoll, stat, static_cast<std::int32_t>(lock));
-    const bool picked = lock < std::int64_t{stat} + kLockRoll;
-    if (picked) {
-        object.SetUnlocked(true);
-        Game().PushMessage(MESSAGE_CHECK_SUCCEEDED,
-                           actor.GetName() + " picks the lock on " + object.GetName() + " " + check + ".");
-    } else {
-        Game().PushMessage(MESSAGE_LOCK_NOT_PICKED,
-                           actor.GetName() + " can't unlock " + object.GetName() + " " + check + ".");
-    }
+void CEngine::PickObjectLock(CActor& actor, CObject& object) {
+    if (!object.IsLocked()) return;
+    object.SetUnlocked(true);
+    Game().PushMessage(MESSAGE_CHECK_SUCCEEDED, actor.GetName() + " picks the lock on " + object.GetName() + " " +
+                                                    LockRollText(actor, object.GetLockValue()) + ".");
     StopSneaking(actor);
-    return picked;
 }
 
 }  // namespace DRAV

@@ -277,18 +277,13 @@ bool CEngine::MoveActorClosingOn(CActor& actor, const CActor* closingOn, double 
 
 void CEngine::RunMoveTalkOrder(CActor& actor, const CMoveTalkOrder& order) {
     CArea& area = CurrentArea();
+    // The order rule found the partner one to talk to (JudgeTalkPartner): however
+    // it turned since, by a trigger, a tag, a blow or a script, the walk was
+    // dropped with its word before this step.
     CActor* partner = area.FindActor(order.partner);
-    if (!partner || partner->GetActionState() == ACTION_DEAD || partner == &actor) {
+    if (!partner || partner->GetActionState() == ACTION_DEAD) {
         DRAV_TRACE(DRAVCommon::TRACE_LOW, "%s end movetalk, no target\n", Name(actor));
         actor.PopOrder(order);
-        return;
-    }
-    // However the partner turned, by a trigger, a tag, a blow or a script, a
-    // member does not walk on to talk to a foe; nor to one calmed by the party's
-    // absence, or by its rest after a wipe-out, that waits to fall on it again and
-    // has nothing to say.
-    if (actor.IsPartyMember() && (partner->IsHostile() || IsSilentFoe(*partner))) {
-        EndTalkWalkWithFoe(actor, *partner);
         return;
     }
     MoveActor(actor, partner->GetX(), partner->GetY(), 0.0, 0.0);

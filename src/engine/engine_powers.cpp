@@ -108,37 +108,16 @@ void CEngine::RunOngoingSpells() {
 }
 
 void CEngine::RunPowerOrder(CActor& actor, const CPowerOrder& order) {
+    // The order rule found the actor free to switch it, and fit for the power (JudgePower).
     CGame& game = Game();
-    const bool party = actor.GetRelation() == RELATION_PARTY;
-    const char* refusal = nullptr;
-    if (actor.HasStatus(STATUS_HELD)) refusal = " is magically held.";
-    else if (actor.HasStatus(STATUS_DOMINATED)) refusal = " is dominated.";
-    else if (actor.HasStatus(STATUS_CONFUSED)) refusal = " is confused.";
-    if (refusal) {
-        if (party) game.PushMessage(MESSAGE_NOTICE, actor.GetName() + refusal);
-        return;
-    }
     if (order.power.empty()) {
         actor.EndPower();
         return;
     }
     const CSpell* power = FindSpell(Module().GetSpells(), order.power);
-    if (!power || !power->HasFlag(SPELL_POWER))
-        throw CDRAVException(DRAV_ERR_PARTY_POSITION, "no power " + order.power);
-    if (!actor.MeetsSpellRequirements(*power)) return;
-    if (!actor.CanUsePower(*power)) {
-        game.PushMessage(MESSAGE_NOTICE,
-                         actor.GetName() + " doesn't have the right equipment to use " + power->GetName() + ".");
-        return;
-    }
+    if (!power) throw CDRAVException(DRAV_ERR_PARTY_POSITION, "no power " + order.power);
     if (power->GetSchool() == SKILL_SNEAK) {
         StartSneaking(actor, *power);
-        return;
-    }
-    if (actor.GetEnergy() < power->GetEnergyCost()) {
-        if (party)
-            game.PushMessage(MESSAGE_NOTICE,
-                             actor.GetName() + " doesn't have enough energy to use " + power->GetName() + ".");
         return;
     }
     bool renewed = false;
@@ -200,7 +179,7 @@ void CEngine::TeleportActor(CActor& actor, const CSpell& spell, const CAreaEntry
     actor.SetOrdersChanged(true);
     TeleportHelper(actor, spell, entry.column, entry.row, UncastDifficulty(spell),
                    actor.GetRelation() == RELATION_PARTY);
-    if (actor.GetRelation() == RELATION_PARTY) HoldFoesUponATeleportedParty(CurrentArea());
+    if (actor.GetRelation() == RELATION_PARTY) HoldFoesUponMembersSetDown(CurrentArea());
 }
 
 void CEngine::LaunchScriptSpell(CActor& actor, const CSpell& spell) {

@@ -210,6 +210,7 @@ void CEngine::ResolveRaise(const std::string& label, CActor& target, const CSpel
             if (wasOutside) game.RemoveNonLocatedActor(*member);
             if (!area.PlaceActor(column, row, false, member)) game.AddNonLocatedActor(member);
         }
+        HoldFoesUponMembersSetDown(area);
         if (fromParty) {
             game.PushMessage(MESSAGE_HARMLESS_SPELL, label + " raises " + member->GetName() + " from the dead.");
             game.PushActorInfoEvent(EVENT_ACTOR_HIT_POINTS, member->GetId());

@@ -64,15 +64,9 @@ void RunTalkState(CEngine& engine, CActor& talker, CThing& partnerThing, CTalkTa
 
 }  // namespace
 
-bool CEngine::IsSilentFoe(const CActor& actor) {
-    return actor.GetStartStateName().empty() && IsFoeToHoldBack(actor);
-}
-
 void CEngine::RunTalkOrder(CActor& actor, const CTalkOrder& order, const OrderThings& found) {
     CGame& game = Game();
     if (CActor* partner = found.other) {
-        const Relation relation = partner->GetRelation();
-        if (partner == &actor || relation == RELATION_HOSTILE || relation == RELATION_BERSERK) return;
         partner->FaceTowards(actor);
         if (!order.line.empty()) game.PushMessage(MESSAGE_NOTICE, actor.GetName() + " : " + order.line);
         game.UpdatePeopleJournal(CurrentArea(), *partner, order.line);

@@ -38,9 +38,11 @@ void CEngine::ResolveRepulse(CActor& target, const CSpell& spell, std::int32_t d
         const auto row = static_cast<std::int64_t>(y / kCellSize);
         if (x < 0 || y < 0 || column >= area.GetColumns() || row >= area.GetRows()) continue;
         if (!area.CanReachPoint(target, x, y, 100.0, 0.0, true)) continue;
-        if (TeleportHelper(target, spell, static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row),
-                           difficulty, fromParty))
-            return;
+        if (!TeleportHelper(target, spell, static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row),
+                            difficulty, fromParty))
+            continue;
+        if (target.IsPartyMember()) HoldFoesUponMembersSetDown(area);
+        return;
     }
 }
 

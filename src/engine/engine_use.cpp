@@ -13,10 +13,8 @@
 #include "rules/definitions/object_template.h"
 #include "rules/definitions/tile_template.h"
 #include "rules/kinds/item_kinds.h"
-#include "rules/kinds/number_texts.h"
 #include "rules/kinds/thing_id.h"
 #include "rules/kinds/tile_effect_kinds.h"
-#include "rules/vocabulary/special_stat.h"
 #include "script/script.h"
 #include "world/actor.h"
 #include "world/area.h"
@@ -115,10 +113,8 @@ void CEngine::OpenDoor(CActor& actor, CTile& tile, CMasterTileDoor& door) {
     CArea& area = CurrentArea();
     bool picked = false;
     if (door.GetLockValue() != 0) {
-        const std::int32_t stat = actor.GetSpecialStat(SPECIAL_LOCKS);
-        const auto lock = static_cast<std::int64_t>(door.GetLockValue());
-        const std::string check = FormatNamedRollText("Locks", kLockRoll, stat, static_cast<std::int32_t>(lock));
-        game.PushMessage(MESSAGE_NOTICE, actor.GetName() + " picks the locked door " + check + ".");
+        game.PushMessage(MESSAGE_NOTICE,
+                         actor.GetName() + " picks the locked door " + LockRollText(actor, door.GetLockValue()) + ".");
         door.SetLockValue(0);
         picked = true;
     }
@@ -160,7 +156,7 @@ void CEngine::RunUseObjectOrder(CActor& actor, const CUseOrder& order) {
     actor.PopOrder(order);
     // Walking into exits belongs to the exit pass.
     if (object->IsExit()) return;
-    if (!CheckObjectLock(actor, *object)) return;
+    PickObjectLock(actor, *object);
     // A thing that talks is talked to, any other opened; neither for one who is not of the party.
     const bool talks = !object->GetTalkStates().empty();
     const OrderVerdict opening = talks ? JudgeTalkOpening(actor, *object) : JudgeContainerOpening(actor, *object);

@@ -108,7 +108,7 @@ void CEngine::HoldFoesUponTheParty(CArea& area, bool waking) {
             game.HoldFoeBack(*guard);
 }
 
-void CEngine::HoldFoesUponATeleportedParty(CArea& area) {
+void CEngine::HoldFoesUponMembersSetDown(CArea& area) {
     if (!Game().IsFightUnderWay()) HoldFoesUponTheParty(area, false);
 }
 

@@ -1,7 +1,6 @@
 // Where walks end: a walker with no way to its goal, whether walls or people
 // standing in a narrow way shut it, one kept off the spot it walked to by whoever
-// stands there, or one on its way to talk to one who turned on the party, gives up
-// the order that sent it with a word; one held where she
+// stands there, gives up the order that sent it with a word; one held where she
 // stands, by her attackers or unable to move, is told so and walks on once free;
 // and the party's walk to a way out, however it ends, ends in the question of
 // leaving by it, in a hail, or in a word.
@@ -127,13 +126,6 @@ void CEngine::EndWalkShort(CActor& actor, const COrder& order, const std::vector
                                     (names.empty() ? "" : ": " + WhoIs(names) + " in the way") + ".");
     }
     actor.PopOrder(order);
-}
-
-void CEngine::EndTalkWalkWithFoe(CActor& member, const CActor& foe) {
-    DRAV_TRACE(DRAVCommon::TRACE_LOW, "%s end movetalk, %s is hostile\n", member.GetName().c_str(),
-               foe.GetName().c_str());
-    PushActorMessage(member, " can't talk to " + foe.GetName() + ", who is hostile.");
-    member.ClearOrders();
 }
 
 void CEngine::NoteWalkHeld(const CActor& actor, bool immobile) {

@@ -64,14 +64,17 @@ void CEngine::WizardHealParty() {
     CGame& game = Game();
     CArea& area = CurrentArea();
     const auto [column, row] = FirstLivingCell(game);
+    bool setDown = false;
     for (const auto& member : game.GetParty()) {
         const bool wasDead = member->GetActionState() == ACTION_DEAD;
         member->RestoreFully();
         if (!wasDead) continue;
         std::shared_ptr<CActor> revived = game.RemoveNonLocatedActor(*member);
         // A member with no room to stand must not vanish from both lists.
-        if (!area.PlaceActor(column, row, true, revived)) game.AddNonLocatedActor(std::move(revived));
+        if (area.PlaceActor(column, row, true, revived)) setDown = true;
+        else game.AddNonLocatedActor(std::move(revived));
     }
+    if (setDown) HoldFoesUponMembersSetDown(area);
 }
 
 void CEngine::WizardMoveParty(std::uint32_t column, std::uint32_t row) {

@@ -135,7 +135,7 @@ public:
     // Whether the box could be shown.
     bool ShowBox(const std::string& text, const std::string& caption) const;
     // A module's script failed (code 6): the player is told what broke and where,
-    // and plays on.
+    // and plays on; standard error is told "FILE:LINE: what" too.
     void ShowScriptError(const CDRAVException& failure) const;
     // The engine's EnterArea; a failing entry script is shown and play goes on.
     void EnterPendingArea();
@@ -413,8 +413,15 @@ public:
     // The nearest point to (x, z), within two cells, where the actor may stand;
     // (x, z) itself when there is none.
     void FindRoomNear(const DRAV::CActor& actor, double x, double z, double& outX, double& outZ) const;
-    bool UseTile(DRAV::CThing& tile);
-    void UseObject(DRAV::CThing& object, bool allSelected);
+    // A door, a container or a thing that talks, clicked: the use is put to the
+    // order rule before any order goes, so that a refused click keeps the fight
+    // (`partyWalk` as RefusesClick takes it). One out of the first selected
+    // member's reach while a foe attacks her is refused, as her walk to it would
+    // only stand her there struck; one within it is used on the way, the fight
+    // going on after it.
+    bool UseBesideTheFight(const DRAV::CUseOrder& use, bool partyWalk, bool replace);
+    // Every selected member walks to the way out.
+    void UseObject(DRAV::CThing& object);
     // The selected party goes to the way out, or leaves by it at once where it stands.
     bool GoToWayOut(DRAV::CObject& wayOut);
     // The marker of a way out the party sees within a cell of the ground at (x, z);

@@ -26,6 +26,7 @@
 #include "world/item.h"
 #include "world/master_tile.h"
 #include "world/object.h"
+#include "world/opening_rule.h"
 #include "world/order.h"
 #include "world/order_rule.h"
 #include "world/tile.h"
@@ -42,9 +43,6 @@ constexpr int kPickNothing = 0;
 constexpr int kPickTile = 1;
 constexpr int kPickObject = 2;
 constexpr int kPickActor = 3;
-constexpr std::int32_t kUseTile = 1;
-constexpr std::int32_t kUseObject = 2;
-constexpr std::int32_t kUseItem = 5;
 // Slot 3 remembers the last thing used or cast from the interface.
 constexpr int kLastUsedSlot = 3;
 // Single-precision pi/2, as the formation has always been laid out.
@@ -160,7 +158,7 @@ bool CDRAVApp::PerformAction(int actionKind, int pickKind, DRAV::CThing* thing, 
                 }
                 if (!item) break;
                 if (replace) CancelSelectedOrdersButTheFight();
-                QueueUseOrCast(*first, std::make_shared<DRAV::CUseOrder>(kUseItem, item->GetId(), target));
+                QueueUseOrCast(*first, std::make_shared<DRAV::CUseOrder>(DRAV::USE_ITEM, item->GetId(), target));
                 SetQuickActionKind(*first, kKindUse, kLastUsedSlot);
                 SetQuickActionItem(*first, item->GetTemplate().GetKey(), kLastUsedSlot);
                 EndQuickActionChoice();
@@ -215,34 +213,39 @@ bool CDRAVApp::PerformDefaultAction(int pickKind, DRAV::CThing* thing, POINT poi
         auto& actor = static_cast<DRAV::CActor&>(*thing);
         if (actor.GetRelation() == DRAV::RELATION_PARTY) return false;
         const ActorClick click = ClickOnActor(actor);
-        if (click == ActorClick::kAttack && !actors.empty() &&
-            RefusesOrder(*actors.front(), DRAV::CAttackOrder(actor.GetId())))
-            return false;
+        const bool refused = !actors.empty() && (click == ActorClick::kAttack
+                                                     ? RefusesOrder(*actors.front(), DRAV::CAttackOrder(actor.GetId()))
+                                                     : RefusesOrder(*actors.front(), DRAV::CMoveTalkOrder(actor.GetId())));
+        if (refused) return false;
         if (replace) CancelSelectedOrders();
         return click == ActorClick::kAttack ? AttackTarget(actor) : TalkTo(actor);
     }
     if (pickKind == kPickTile) {
         if (IsGround(*thing)) return groundMove();
-        // A door, or water, a wall, a fence: judged before any order goes, so that
-        // a refused click keeps the fight; a wall refuses the walk of all it sent.
-        // A door opened or shut beside a fight is done on the way, the fight going on after it.
-        const DRAV::CUseOrder use(kUseTile, thing->GetId(), 0);
-        if (RefusesClick(use, !IsDoor(*thing))) return false;
-        if (!DRAV::IsWithinDoorReach(*actors.front(), thing->GetId()) &&
-            Refuses(*actors.front(), use, DRAV::JudgeSettingOut(*actors.front())))
-            return false;
-        if (replace) CancelSelectedOrdersButTheFight();
-        return UseTile(*thing);
+        // Water, a wall, a fence refuse the walk of all it sent.
+        return UseBesideTheFight(DRAV::CUseOrder(DRAV::USE_TILE, thing->GetId(), 0), !IsDoor(*thing), replace);
     }
     auto& object = static_cast<DRAV::CObject&>(*thing);
     const bool used = object.GetTemplate().IsContainer() || !object.GetTalkStates().empty();
-    if (!used && !object.IsExit()) return groundMove();
+    if (used) return UseBesideTheFight(DRAV::CUseOrder(DRAV::USE_OBJECT, object.GetId(), 0), false, replace);
+    if (!object.IsExit()) return groundMove();
     if (replace) CancelSelectedOrders();
-    if (used) {
-        UseObject(object, false);
-        return true;
-    }
     return GoToWayOut(object);
+}
+
+bool CDRAVApp::UseBesideTheFight(const DRAV::CUseOrder& use, bool partyWalk, bool replace) {
+    if (RefusesClick(use, partyWalk)) return false;
+    DRAV::CActor& user = *SelectedActors().front();
+    const DRAV::CArea* area = user.GetArea();
+    const DRAV::CObject* object = use.kind == DRAV::USE_OBJECT && area ? area->FindObject(use.thing) : nullptr;
+    const bool withinReach =
+        object ? user.IsNextToObject(*object) : DRAV::IsWithinDoorReach(user, use.thing);
+    if (!withinReach && Refuses(user, use, DRAV::JudgeSettingOut(user))) return false;
+    if (replace) CancelSelectedOrdersButTheFight();
+    QueueUseOrCast(user, std::make_shared<DRAV::CUseOrder>(use.kind, use.thing, use.target));
+    EndQuickActionChoice();
+    if (!m_gameRunning || m_currentDialog || m_paused) InvalidateRect(m_window, nullptr, FALSE);
+    return true;
 }
 
 bool CDRAVApp::Refuses(const DRAV::CActor& actor, const DRAV::COrder& order, const DRAV::OrderVerdict& verdict,
@@ -289,7 +292,7 @@ CDRAVApp::ActorClick CDRAVApp::ClickOnActor(const DRAV::CActor& actor) {
     // says: one turned on the party, and one ringed red as bound to turn with
     // nothing to say, is an enemy; one bound to turn with words for the party is
     // talked to first. A right click looks at anyone.
-    return actor.IsHostile() || DRAV::CEngine::IsSilentFoe(actor) ? ActorClick::kAttack : ActorClick::kTalk;
+    return actor.IsHostile() || DRAV::IsSilentFoe(actor) ? ActorClick::kAttack : ActorClick::kTalk;
 }
 
 bool CDRAVApp::GoToWayOut(DRAV::CObject& wayOut) {
@@ -299,7 +302,7 @@ bool CDRAVApp::GoToWayOut(DRAV::CObject& wayOut) {
         UseAvailableExit();
         return true;
     }
-    UseObject(wayOut, true);
+    UseObject(wayOut);
     return true;
 }
 
@@ -326,7 +329,7 @@ bool CDRAVApp::PerformQuickAction(DRAV::CActor& actor, int slot) {
                 done = true;
             } else if (item->GetWandTargetType() == DRAV::SPELL_TARGET_SELF) {
                 if (!m_paused) CancelSelectedOrdersButTheFight();
-                QueueUseOrCast(actor, std::make_shared<DRAV::CUseOrder>(kUseItem, item->GetId(), 0));
+                QueueUseOrCast(actor, std::make_shared<DRAV::CUseOrder>(DRAV::USE_ITEM, item->GetId(), 0));
                 SetQuickActionKind(actor, kKindUse, kLastUsedSlot);
                 SetQuickActionItem(actor, item->GetTemplate().GetKey(), kLastUsedSlot);
                 done = true;
@@ -368,7 +371,7 @@ DRAV::CItem* CDRAVApp::UsableQuickItem(DRAV::CActor& actor, const std::string& n
                                                                  : std::string("that item.")));
         return nullptr;
     }
-    if (RefusesOrder(actor, DRAV::CUseOrder(kUseItem, item->GetId(), 0))) return nullptr;
+    if (RefusesOrder(actor, DRAV::CUseOrder(DRAV::USE_ITEM, item->GetId(), 0))) return nullptr;
     return item;
 }
 
@@ -429,11 +432,11 @@ bool CDRAVApp::CastSpell(DRAV::CActor& actor, const DRAV::CSpell& spell, int pic
 }
 
 bool CDRAVApp::TogglePower(DRAV::CActor& actor, const DRAV::CSpell& power) {
-    if (actor.GetCurrentPower() == &power) {
-        actor.PushInstantOrder(std::make_shared<DRAV::CPowerOrder>());
-    } else {
-        if (!actor.MeetsSpellRequirements(power)) return false;
-        actor.PushInstantOrder(std::make_shared<DRAV::CPowerOrder>(power.GetKey()));
+    // Refused, nothing changes, and nothing is remembered as the last action.
+    auto order = std::make_shared<DRAV::CPowerOrder>(PowerSwitchedTo(actor, power));
+    if (RefusesOrder(actor, *order, true)) return false;
+    actor.PushInstantOrder(order);
+    if (!order->power.empty()) {
         SetQuickActionKind(actor, kKindCast, kLastUsedSlot);
         SetQuickActionSpell(actor, power.GetKey(), kLastUsedSlot);
     }
@@ -575,18 +578,9 @@ bool CDRAVApp::MoveSelectedTo(float x, float z) {
     return moved;
 }
 
-bool CDRAVApp::UseTile(DRAV::CThing& tile) {
-    const auto actors = SelectedActors();
-    if (!actors.empty()) QueueUseOrCast(*actors.front(), std::make_shared<DRAV::CUseOrder>(kUseTile, tile.GetId(), 0));
-    EndQuickActionChoice();
-    if (!m_gameRunning || m_currentDialog || m_paused) InvalidateRect(m_window, nullptr, FALSE);
-    return true;
-}
-
-void CDRAVApp::UseObject(DRAV::CThing& object, bool allSelected) {
-    const auto actors = SelectedActors();
-    for (std::size_t i = 0; i < actors.size() && (allSelected || i == 0); ++i)
-        actors[i]->PushOrder(std::make_shared<DRAV::CUseOrder>(kUseObject, object.GetId(), 0), false);
+void CDRAVApp::UseObject(DRAV::CThing& object) {
+    for (DRAV::CActor* actor : SelectedActors())
+        actor->PushOrder(std::make_shared<DRAV::CUseOrder>(DRAV::USE_OBJECT, object.GetId(), 0), false);
     EndQuickActionChoice();
     if (!m_gameRunning || m_currentDialog || m_paused) InvalidateRect(m_window, nullptr, FALSE);
 }

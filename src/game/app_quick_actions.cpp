@@ -92,9 +92,13 @@ void CDRAVApp::SelectQuickAction(const DRAV::CActor& actor, int slot) {
     // picker, a spell its member cannot cast is refused with the reason, and the
     // choice stays as it was: a cast armed for nothing would make the next click
     // do nothing.
+    // A power is judged as the switch the slot would make.
     if (slot != CDRAVActorInfo::kNoSlot && record.m_kind[slot] == kCastKind && m_engine && m_engine->GetGame())
         if (const DRAV::CSpell* spell = DRAV::FindSpell(m_engine->GetModule()->GetSpells(), record.m_spell[slot]))
-            if (RefusesOrder(actor, DRAV::CCastOrder(spell->GetKey(), 0))) return;
+            if (spell->HasFlag(DRAV::SPELL_POWER)
+                    ? RefusesOrder(actor, DRAV::CPowerOrder(PowerSwitchedTo(actor, *spell)), true)
+                    : RefusesOrder(actor, DRAV::CCastOrder(spell->GetKey(), 0)))
+                return;
     // So is an item it cannot use: a wand, a scroll.
     if (slot != CDRAVActorInfo::kNoSlot && record.m_kind[slot] == kUseKind && m_engine && m_engine->GetGame())
         if (const DRAV::CItem* item = FindCarriedItem(actor, record.m_item[slot]))

@@ -139,7 +139,10 @@ void CDRAVApp::ShowError(const std::string& text, const std::string& caption) co
 void CDRAVApp::ShowScriptError(const CDRAVException& failure) const {
     std::string text = "You may continue to play, however things may be broken";
     if (!failure.GetMessage().empty()) text += "\n\n" + failure.GetMessage();
-    ShowError(text, "Script Error");
+    // Whoever started the game reads where the script went wrong as the module
+    // check tells it, whether a box can open or not.
+    PrintError(failure.GetMessage().empty() ? text : failure.GetMessage(), "Script Error");
+    ShowBox(text, "Script Error");
 }
 
 void CDRAVApp::ShowFatalError(const std::string& text, const std::string& caption) {

@@ -6,6 +6,7 @@
 
 #include "common/exception.h"
 #include "rules/items/item_template.h"
+#include "rules/magic/spell.h"
 #include "rules/vocabulary/skills.h"
 #include "world/item.h"
 #include "world/save_head.h"
@@ -16,7 +17,9 @@ struct KindWord {
     std::int32_t kind;
     const char* word;
 };
-constexpr KindWord kKindWords[] = {{0, "none"}, {2, "attack"}, {10, "use"}, {11, "cast"}, {12, "talk"}, {20, "action"}};
+constexpr KindWord kKindWords[] = {{CDRAVActorInfo::kKindNone, "none"},   {CDRAVActorInfo::kKindAttack, "attack"},
+                                   {CDRAVActorInfo::kKindUse, "use"},     {CDRAVActorInfo::kKindCast, "cast"},
+                                   {CDRAVActorInfo::kKindTalk, "talk"},   {CDRAVActorInfo::kKindPicker, "action"}};
 
 const char* WordOfKind(std::int32_t kind) {
     for (const KindWord& entry : kKindWords)
@@ -79,6 +82,10 @@ bool HasEffect(const DRAV::CSpell& spell, DRAV::SpellEffectKind kind) {
 
 }  // namespace
 
+std::string PowerSwitchedTo(const DRAV::CActor& actor, const DRAV::CSpell& power) {
+    return actor.GetCurrentPower() == &power ? std::string() : power.GetKey();
+}
+
 DRAV::CItem* FindCarriedItem(const DRAV::CActor& actor, const std::string& templateKey) {
     if (DRAV::CItem* item = DRAV::FindItemByTemplateName(actor.GetBackpackItems(), templateKey)) return item;
     for (const auto& worn : actor.GetEquipment())
@@ -90,11 +97,11 @@ void CDRAVActorInfo::AutoFill(const DRAV::CActor& actor) {
     std::vector<Candidate> candidates;
     for (const DRAV::CSpell* spell : actor.GetSpells()) {
         if (!spell || !actor.HasSkill(spell->GetSchool()) || !WithinReach(actor, *spell)) continue;
-        candidates.push_back({SpellPriority(actor, *spell), 11, spell->GetKey(), {}});
+        candidates.push_back({SpellPriority(actor, *spell), kKindCast, spell->GetKey(), {}});
     }
 
     // One of each: the best hit-point potion, energy potion and wand above their floors.
-    Candidate healing{800, 10, {}, {}}, energy{700, 10, {}, {}}, wand{600, 10, {}, {}};
+    Candidate healing{800, kKindUse, {}, {}}, energy{700, kKindUse, {}, {}}, wand{600, kKindUse, {}, {}};
     for (const auto& item : actor.GetBackpackItems()) {
         const auto* attribute = item ? item->GetAttribute(DRAV::ITEMATTR_SPELL) : nullptr;
         if (!attribute) continue;
@@ -141,15 +148,15 @@ void CDRAVActorInfo::AutoFill(const DRAV::CActor& actor) {
             m_spell[slot] = candidates[index].spell;
             m_item[slot] = candidates[index].item;
         } else {
-            m_kind[slot] = 0;
+            m_kind[slot] = kKindNone;
         }
     }
 }
 
 void CDRAVActorInfo::DropMissingItems(const DRAV::CActor& actor) {
     for (std::int32_t slot = 0; slot < kSlots; ++slot) {
-        if (m_kind[slot] != 10 || FindCarriedItem(actor, m_item[slot])) continue;
-        m_kind[slot] = 0;
+        if (m_kind[slot] != kKindUse || FindCarriedItem(actor, m_item[slot])) continue;
+        m_kind[slot] = kKindNone;
         m_item[slot].clear();
     }
 }
@@ -178,9 +185,9 @@ std::shared_ptr<CDRAVActorInfo> ReadRecord(std::istringstream& in) {
         record->m_item[slot] = KeyOrEmpty(NextToken(in));
         record->m_spell[slot] = KeyOrEmpty(NextToken(in));
     }
-    record->m_kind[0] = 2;
-    record->m_kind[1] = 12;
-    record->m_kind[2] = 20;
+    record->m_kind[0] = CDRAVActorInfo::kKindAttack;
+    record->m_kind[1] = CDRAVActorInfo::kKindTalk;
+    record->m_kind[2] = CDRAVActorInfo::kKindPicker;
     return record;
 }
 

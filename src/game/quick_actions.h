@@ -48,6 +48,10 @@ public:
 // template of this key; null when it carries none.
 DRAV::CItem* FindCarriedItem(const DRAV::CActor& actor, const std::string& templateKey);
 
+// The power a slot holding `power` switches `actor` to: none when it is the one
+// she uses, so that the slot switches it off; else `power`.
+std::string PowerSwitchedTo(const DRAV::CActor& actor, const DRAV::CSpell& power);
+
 // Keyed by the member's thing id, which no other actor of the game is ever given.
 using QuickActionTable = std::map<DRAV::ThingId, std::shared_ptr<CDRAVActorInfo>>;
 

@@ -1,7 +1,6 @@
 #include "script/lua_script.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -9,16 +8,16 @@
 #include "common/exception.h"
 #include "common/trace.h"
 #include "script/fresh_lua_state.h"
+#include "script/lua_body.h"
 #include "script/lua_string.h"
 #include "script/script_args.h"
 #include "script/script_function.h"
 #include "script/script_limits.h"
+#include "script/script_name_kind.h"
 #include "script/script_run.h"
 
 namespace DRAV {
 namespace {
-
-const char* const kScriptHeader = "function drav_script( context )\n";
 
 const char* const kSpecialStatKeys[] = {"locks", "traps", "diplomacy", "stealth", "observation"};
 
@@ -38,6 +37,8 @@ int CallNative(lua_State* state) {
     std::string luaError;
     try {
         results = handler(state);
+    } catch (const CScriptNameError& error) {
+        luaError = error.Told(name);
     } catch (const CLuaScriptError& error) {
         luaError = std::string(name) + ": " + error.what();
     } catch (const std::exception& failure) {
@@ -48,9 +49,13 @@ int CallNative(lua_State* state) {
     record.call = nullptr;
     if (const char* spent = StopIfSpent(state)) luaError = std::string(name) + ": " + spent;
     if (luaError.empty()) return results;
-    // The long jump skips the destructors: nothing may hold memory by then.
+    // Where the script called the function goes in front, as Lua's own errors
+    // say where they stand. The long jump skips the destructors: nothing may hold
+    // memory by then.
+    luaL_where(state, 1);
     lua_pushlstring(state, luaError.data(), luaError.size());
     std::string().swap(luaError);
+    lua_concat(state, 2);
     return lua_error(state);
 }
 
@@ -61,6 +66,20 @@ std::string ErrorText(lua_State* state) {
     return std::string(text, length);
 }
 
+// "lua:N: what" as Lua starts a message of the chunk: N, and `what` past it; 0
+// for a message that names no line of it.
+std::uint32_t SplitChunkLine(std::string& message) {
+    constexpr std::string_view kPrefix = "lua:";
+    if (message.compare(0, kPrefix.size(), kPrefix) != 0) return 0;
+    std::size_t at = kPrefix.size();
+    std::uint32_t line = 0;
+    while (at < message.size() && message[at] >= '0' && message[at] <= '9' && line < 100000000)
+        line = line * 10 + static_cast<std::uint32_t>(message[at++] - '0');
+    if (at == kPrefix.size() || message.compare(at, 2, ": ") != 0) return 0;
+    message.erase(0, at + 2);
+    return line;
+}
+
 }  // namespace
 
 const char* CLuaScript::ChunkName() const {
@@ -69,16 +88,57 @@ const char* CLuaScript::ChunkName() const {
     return m_origin.empty() ? m_source.c_str() : "=lua";
 }
 
-std::string CLuaScript::FromOrigin(std::string text) const {
-    if (m_origin.empty()) return text;
-    return m_origin + ": " + text;
+std::uint32_t CLuaScript::FileLine(std::uint32_t chunkLine) const {
+    if (m_firstLine == 0) return 0;
+    // The closing "end", and the end of the chunk past it, stand for the closing tag.
+    if (chunkLine >= m_closingChunkLine) return m_lastLine;
+    return std::min(m_lastLine, m_firstLine + (chunkLine < 2 ? 0 : chunkLine - 2));
+}
+
+std::string CLuaScript::Where(std::uint32_t chunkLine) const {
+    std::string where = m_origin.substr(0, m_fileLength);
+    if (const std::uint32_t line = m_fileLength && chunkLine ? FileLine(chunkLine) : 0)
+        where += ":" + std::to_string(line);
+    return where;
+}
+
+std::string CLuaScript::Told(std::string what, std::uint32_t chunkLine) const {
+    if (m_fileLength == 0) return m_origin.empty() ? what : m_origin + ": " + what;
+    // The native functions end their words with a line break; the element follows them.
+    while (!what.empty() && what.back() == '\n') what.pop_back();
+    return Where(chunkLine) + ": " + what + m_origin.substr(m_fileLength);
+}
+
+std::string CLuaScript::FromLua(const std::string& message, bool compiling, std::uint32_t defaultLine) const {
+    std::string what = message;
+    std::uint32_t chunkLine = m_fileLength ? SplitChunkLine(what) : 0;
+    if (!chunkLine) chunkLine = defaultLine;
+    if (compiling && m_firstLine) {
+        // The author wrote no function around the body: Lua's words of it go.
+        if (const std::size_t at = what.find(" (to close 'function' at line 1)"); at != std::string::npos)
+            what.erase(at, 32);
+        // Lines the message names are the chunk's: the file's stand for them.
+        for (std::size_t at = what.find("line "); at != std::string::npos; at = what.find("line ", at + 1)) {
+            std::size_t end = at + 5;
+            std::uint32_t named = 0;
+            while (end < what.size() && what[end] >= '0' && what[end] <= '9' && named < 100000000)
+                named = named * 10 + static_cast<std::uint32_t>(what[end++] - '0');
+            if (end > at + 5) what.replace(at + 5, end - at - 5, std::to_string(FileLine(named)));
+        }
+        // What Lua finds at the chunk's closing "end" stands at the element's closing tag.
+        if (chunkLine >= m_closingChunkLine)
+            for (const std::string_view near : {" near 'end'", " near <eof>"})
+                if (what.size() >= near.size() && what.compare(what.size() - near.size(), near.size(), near) == 0)
+                    what.replace(what.size() - near.size(), near.size(), " near </lua>");
+    }
+    return Told(std::move(what), chunkLine);
 }
 
 // Throws the script error of a failed step, with Lua's text: one that says whose
 // budget ended it when another script spent the run.
 void CLuaScript::CheckStep(lua_State* state, int status, const CEvalRecord& record) const {
     if (status == LUA_OK) return;
-    std::string text = FromOrigin(ErrorText(state));
+    std::string text = FromLua(ErrorText(state), false);
     DRAV_TRACE(2, "Lua Error: %s", text.c_str());
     if (record.run->stopReason && !SpentTheRun(record)) throw CScriptRunSpent(std::move(text));
     throw CDRAVException(DRAV_ERR_SCRIPT, std::move(text));
@@ -90,7 +150,7 @@ CScriptContext* RunningContext(lua_State* state) {
 }
 
 CLuaScript::CLuaScript(DRAVCommon::CDataFileReader& reader, std::string origin)
-    : CLuaScript(BodyText(reader), std::move(origin)) {}
+    : CLuaScript(BodyText(reader), ReadOrigin(reader.GetSourceName(), std::move(origin))) {}
 
 CLuaScript::CLuaScript(const std::string& tag) : CLuaScript(SetTagText(tag), std::string()) {}
 
@@ -101,70 +161,30 @@ CLuaScript::CLuaScript(const std::string& tag, std::int32_t statistic, std::int3
 // Compiled once now, so that a mistake is found when the module or the area is
 // read, naming where it stands, and no evaluation compiles again.
 CLuaScript::CLuaScript(Text text, std::string origin)
-    : m_source(std::move(text.source)), m_origin(std::move(origin)), m_chunk(Compile(text.place)) {}
+    : m_source(std::move(text.source)),
+      m_origin(std::move(origin)),
+      m_fileLength(text.fileLength),
+      m_firstLine(text.firstLine),
+      m_lastLine(text.lastLine),
+      m_closingChunkLine(static_cast<std::uint32_t>(std::count(m_source.begin(), m_source.end(), '\n'))),
+      m_chunk(Compile()) {}
 
-CCompiledChunk CLuaScript::Compile(const std::optional<DRAVCommon::CDataFilePlace>& place) const {
+std::string CLuaScript::ReadOrigin(const std::string& file, std::string origin) {
+    if (origin.compare(0, file.size(), file) == 0) return origin;
+    return origin.empty() ? file : file + " (" + origin + ")";
+}
+
+CCompiledChunk CLuaScript::Compile() const {
     std::string error;
     std::optional<CCompiledChunk> chunk = CCompiledChunk::Compile(m_source, ChunkName(), error);
-    if (!chunk) {
-        if (place) throw CDRAVException(DRAV_ERR_BAD_DATA, ReadScriptError(*place, error));
-        throw CDRAVException(DRAV_ERR_BAD_DATA, FromOrigin(std::move(error)));
-    }
+    // A failure that names no line is told at the body's first.
+    if (!chunk) throw CDRAVException(DRAV_ERR_BAD_DATA, FromLua(error, true, 2));
     return std::move(*chunk);
 }
 
-std::string CLuaScript::ReadScriptError(const DRAVCommon::CDataFilePlace& place, const std::string& error) const {
-    // The body again with the file's line breaks, as the reader splits it ("#" ends
-    // a line), compiled once more for Lua to count its lines as the file does.
-    const std::string raw = place.TextUpTo("</lua>");
-    std::string source = kScriptHeader;
-    source.pop_back();
-    source += ' ';
-    for (std::size_t at = 0; at < raw.size();) {
-        const char c = raw[at];
-        if (c == '\n') {
-            source += '\n';
-            ++at;
-        } else if (c == ' ' || (c >= '\t' && c <= '\r')) {
-            ++at;
-        } else {
-            std::size_t end = at;
-            while (end < raw.size() && !(raw[end] == ' ' || (raw[end] >= '\t' && raw[end] <= '\r'))) ++end;
-            if (c == '#') end = std::min(raw.find('\n', at), raw.size());
-            else source.append(raw, at, end - at).append(" ");
-            at = end;
-        }
-    }
-    // The text ends where </lua> stands: so does the body.
-    source += " end\n";
-    std::string lineError;
-    std::uint32_t chunkLine = 1;
-    std::string what = error;
-    if (!CCompiledChunk::Compile(source, "=lua", lineError)) {
-        what = lineError;
-        unsigned long number = 0;
-        if (std::sscanf(lineError.c_str(), "lua:%lu:", &number) == 1 && number > 0)
-            chunkLine = static_cast<std::uint32_t>(number);
-    }
-    // Lua's own "lua:N: " gives way to the file's line.
-    if (what.rfind("lua:", 0) == 0)
-        if (const std::size_t colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
-    const std::uint32_t first = place.Line();
-    std::string where = first ? place.file + ":" + std::to_string(first + chunkLine - 1) : place.file;
-    const std::string element = m_origin.compare(0, place.file.size(), place.file) == 0
-                                    ? m_origin.substr(place.file.size())
-                                    : (m_origin.empty() ? "" : " (" + m_origin + ")");
-    return where + ": " + what + element;
-}
-
 CLuaScript::Text CLuaScript::BodyText(DRAVCommon::CDataFileReader& reader) {
-    Text text{kScriptHeader, reader.Place(reader.GetTokenStart())};
-    while (!reader.AtBlockEnd()) {
-        text.source += reader.ReadWord();
-        text.source += ' ';
-    }
-    text.source += "\nend\n";
-    return text;
+    CLuaBody body = ReadLuaBody(reader);
+    return {std::move(body.chunk), body.firstLine, body.lastLine, reader.GetSourceName().size()};
 }
 
 CLuaScript::Text CLuaScript::SetTagText(const std::string& tag) {
@@ -209,7 +229,7 @@ void CLuaScript::RegisterFunctions(lua_State* state, bool testMode) {
 
 std::int32_t CLuaScript::Eval(CEngine* engine, CScriptContext& context) const {
     context.engine = engine;
-    if (const char* refused = CFreshLuaState::Refusal()) throw CScriptRunSpent(FromOrigin(refused));
+    if (const char* refused = CFreshLuaState::Refusal()) throw CScriptRunSpent(Told(refused));
 
     CFreshLuaState fresh(context);
     lua_State* state = fresh.State();
@@ -227,7 +247,7 @@ std::int32_t CLuaScript::Eval(CEngine* engine, CScriptContext& context) const {
         const lua_Integer value = lua_tointegerx(state, -1, &exact);
         return exact ? static_cast<std::int32_t>(static_cast<std::uint32_t>(value)) : 0;
     }
-    if (context.resultRequired) throw CDRAVException(DRAV_ERR_SCRIPT, FromOrigin("the script returned no result"));
+    if (context.resultRequired) throw CDRAVException(DRAV_ERR_SCRIPT, Told("the script returned no result"));
     return 0;
 }
 

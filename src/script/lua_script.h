@@ -3,13 +3,12 @@
 // drav_script( context ), compiled once when the script is made and run in a Lua
 // state of its own for every evaluation.
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include <lua.hpp>
 
-#include "common/data_file_reader.h"
 #include "script/compiled_chunk.h"
 #include "script/script.h"
 #include "script/script_limits.h"
@@ -29,9 +28,10 @@ public:
     // Every constructor compiles the script: one that does not compile is code 1
     // with Lua's words, naming the script's origin.
 
-    // The body of a "lua" element: every word up to the element's end, joined on
-    // one line. The caller has opened the element and closes it afterwards.
-    // `origin` names where it stands (file and element) in every error it raises.
+    // The body of a "lua" element: every word up to the element's end, read as the
+    // words joined on one line (lua_body.h). The caller has opened the element and
+    // closes it afterwards. `origin` names where it stands (the reader's file and
+    // the element) in every error it raises, with the file's line where Lua names one.
     CLuaScript(DRAVCommon::CDataFileReader& reader, std::string origin);
 
     // Sets `tag` when run.
@@ -53,32 +53,50 @@ public:
     // globals of `state`: the test-mode handlers when `testMode` is set.
     static void RegisterFunctions(lua_State* state, bool testMode);
 
+    // The file's line of line `chunkLine` of the chunk; 0 when the script was not
+    // read from a file or its lines could not be counted.
+    std::uint32_t FileLine(std::uint32_t chunkLine) const;
+    // "FILE:LINE" of line `chunkLine` of a read script's chunk, "FILE" where the
+    // line is not known; "" for a script not read from a file.
+    std::string Where(std::uint32_t chunkLine) const;
+
 private:
     struct Text {
         std::string source;
-        // Where the body of a read script starts, to name the line of a mistake.
-        std::optional<DRAVCommon::CDataFilePlace> place = {};
+        // The file's lines of a read script (CLuaBody).
+        std::uint32_t firstLine = 0, lastLine = 0;
+        std::size_t fileLength = 0;  // of the origin's file, for a read script
     };
     // Keeps `text` as the script's source and compiles it.
     CLuaScript(Text text, std::string origin);
 
     static Text BodyText(DRAVCommon::CDataFileReader& reader);
+    // `origin` as a read script keeps it: the reader's `file` first.
+    static std::string ReadOrigin(const std::string& file, std::string origin);
     static Text SetTagText(const std::string& tag);
     static Text TriggerText(const std::string& tag, std::int32_t statistic, std::int32_t number,
                             const std::string& title, const std::string& text);
-    CCompiledChunk Compile(const std::optional<DRAVCommon::CDataFilePlace>& place) const;
-    // Lua's `error` of a body read at `place` as "FILE:LINE: what (element)", the line
-    // the file's own: the body is joined on one line to be run.
-    std::string ReadScriptError(const DRAVCommon::CDataFilePlace& place, const std::string& error) const;
+    CCompiledChunk Compile() const;
 
     // Lua's chunk name, and the text that starts its error messages.
     const char* ChunkName() const;
-    // `text` as the caller of Eval reads it: naming where the script stands.
-    std::string FromOrigin(std::string text) const;
+    // `what` as the caller of Eval reads it: "FILE:LINE: what (element)" for a read
+    // script, the line the file's line of `chunkLine` (none for 0), or with the
+    // origin in front for another.
+    std::string Told(std::string what, std::uint32_t chunkLine = 0) const;
+    // Lua's `message` of this chunk, "lua:N: what", as Told words it; with
+    // `compiling`, the parts Lua says of the function around the body are said of
+    // the element instead. Without a line, `defaultLine` stands for it.
+    std::string FromLua(const std::string& message, bool compiling, std::uint32_t defaultLine = 0) const;
     void CheckStep(lua_State* state, int status, const CEvalRecord& record) const;
 
     std::string m_source;
+    // Of a read script, the file the reader named and the element that holds the
+    // script: "FILE (element)", its first m_fileLength bytes the file's name.
     std::string m_origin;
+    std::size_t m_fileLength = 0;
+    std::uint32_t m_firstLine = 0, m_lastLine = 0;
+    std::uint32_t m_closingChunkLine = 0;  // the chunk's last, where its closing "end" stands
     CCompiledChunk m_chunk;
 };
 

@@ -3,6 +3,21 @@
 #include "common/data_file_reader.h"
 
 namespace DRAV {
+namespace {
+
+CScriptReadWatch*& InnermostWatch() {
+    static CScriptReadWatch* watch = nullptr;
+    return watch;
+}
+
+}  // namespace
+
+CScriptReadWatch::CScriptReadWatch(std::function<void(const std::shared_ptr<CLuaScript>&)> seen)
+    : m_seen(std::move(seen)), m_enclosing(InnermostWatch()) {
+    InnermostWatch() = this;
+}
+
+CScriptReadWatch::~CScriptReadWatch() { InnermostWatch() = m_enclosing; }
 
 bool IsScriptBlock(const DRAVCommon::CDataFileReader& reader) {
     return reader.IsBlock("lua") || reader.IsBlock("settag");
@@ -20,6 +35,7 @@ std::shared_ptr<CLuaScript> LoadScript(DRAVCommon::CDataFileReader& reader, cons
         if (!element.empty()) origin += " (" + element + ")";
         auto script = std::make_shared<CLuaScript>(reader, std::move(origin));
         reader.EndBlock();
+        if (CScriptReadWatch* watch = InnermostWatch()) watch->m_seen(script);
         return script;
     }
     if (reader.IsBlock("settag")) {

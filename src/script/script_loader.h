@@ -2,6 +2,7 @@
 // Scripts standing in module data files, and the scripts generated for triggers.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,23 @@ bool IsScriptBlock(const DRAVCommon::CDataFileReader& reader);
 // names what holds the script ("entry dock"); with the reader's file it names the
 // script in its errors. A "lua" script that does not compile is code 1.
 std::shared_ptr<CLuaScript> LoadScript(DRAVCommon::CDataFileReader& reader, const std::string& element = "");
+
+// While it lives, every script LoadScript reads from a "lua" element is handed to
+// `seen` as well: the module check reads the scripts as the loaders read them.
+// Watches nest; the innermost sees.
+class CScriptReadWatch {
+public:
+    explicit CScriptReadWatch(std::function<void(const std::shared_ptr<CLuaScript>&)> seen);
+    ~CScriptReadWatch();
+    CScriptReadWatch(const CScriptReadWatch&) = delete;
+    CScriptReadWatch& operator=(const CScriptReadWatch&) = delete;
+
+private:
+    friend std::shared_ptr<CLuaScript> LoadScript(DRAVCommon::CDataFileReader& reader, const std::string& element);
+
+    std::function<void(const std::shared_ptr<CLuaScript>&)> m_seen;
+    CScriptReadWatch* m_enclosing;
+};
 
 // The generated script of an object's trigger (see CLuaScript's trigger constructor);
 // `origin` names the file and the object in its errors.

@@ -17,9 +17,22 @@ OrderVerdict OfTheParty(const CActor& actor, const std::string& what) {
 
 }  // namespace
 
+bool IsSilentFoe(const CActor& actor) { return actor.GetStartStateName().empty() && actor.IsFoe(); }
+
+OrderVerdict JudgeTalkPartner(const CActor& talker, const CActor& partner) {
+    if (&talker == &partner) return {OrderFit::Never, "a talk of " + talker.GetName() + " with itself", "a talk takes two"};
+    if (partner.IsHostile() || (talker.IsPartyMember() && IsSilentFoe(partner)))
+        return {OrderFit::NotNow, partner.GetName() + " is hostile", {}};
+    return {};
+}
+
 OrderVerdict JudgeTalkOpening(const CActor& talker, const CActor& partner) {
-    if (&talker == &partner) return Never("a talk of " + talker.GetName() + " with itself");
-    return OfTheParty(talker, "a talk with " + partner.GetName());
+    // What no play opens refuses a load before what only stands in the way now.
+    const OrderVerdict verdict = JudgeTalkPartner(talker, partner);
+    if (verdict.fit == OrderFit::Never) return verdict;
+    if (OrderVerdict party = OfTheParty(talker, "a talk with " + partner.GetName()); party.fit != OrderFit::Now)
+        return party;
+    return verdict;
 }
 
 OrderVerdict JudgeTalkOpening(const CActor& talker, const CObject& partner) {

@@ -11,6 +11,15 @@ namespace DRAV {
 class CActor;
 class CObject;
 
+// Whether `talker` and the person `partner` can talk at all: never one with
+// itself, and not with one hostile, nor, for one of the party, with a foe who has
+// nothing to say (IsSilentFoe). The talk's opening, a reply, the walk to a talk
+// and the load all read this one verdict.
+OrderVerdict JudgeTalkPartner(const CActor& talker, const CActor& partner);
+
+// A foe, turned or waiting to turn, with no talk to begin: one to fight, not to talk to.
+bool IsSilentFoe(const CActor& actor);
+
 // A talk of `talker` with the person, or the thing, `partner`.
 OrderVerdict JudgeTalkOpening(const CActor& talker, const CActor& partner);
 OrderVerdict JudgeTalkOpening(const CActor& talker, const CObject& partner);

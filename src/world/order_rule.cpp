@@ -11,12 +11,14 @@
 #include "rules/magic/spell.h"
 #include "rules/module.h"
 #include "rules/vocabulary/skills.h"
+#include "rules/vocabulary/status.h"
 #include "world/actor.h"
 #include "world/area.h"
 #include "world/cell.h"
 #include "world/game.h"
 #include "world/item.h"
 #include "world/object.h"
+#include "world/opening_rule.h"
 
 namespace DRAV {
 namespace {
@@ -113,6 +115,23 @@ OrderVerdict JudgeCast(const CCastOrder& cast, const CActor& actor, const CModul
     return JudgeCaster(actor, *spell);
 }
 
+// A container, or a thing that talks, is walked to and opened: one whose lock the
+// actor cannot pick is refused before the walk, as a door is. A way out is left by.
+OrderVerdict JudgeObjectUse(const CUseOrder& use, const CActor& actor) {
+    const CArea* area = actor.GetArea();
+    const CObject* object = area ? area->FindObject(use.thing) : nullptr;
+    if (!object || object->IsExit() || !object->IsLocked()) return {};
+    return JudgeLock(actor, object->GetLockValue());
+}
+
+// One walking up to talk goes only to one who would talk; the runner ends a walk
+// to one gone or dead.
+OrderVerdict JudgeTalkWalk(const CMoveTalkOrder& walk, const CActor& actor) {
+    const CArea* area = actor.GetArea();
+    const CActor* partner = area ? area->FindActor(walk.partner) : nullptr;
+    return partner ? JudgeTalkPartner(actor, *partner) : OrderVerdict{};
+}
+
 // A walk ends on the area's map, where a click or a wander can put its goal.
 OrderVerdict JudgeContinuing(const COrder& order, const CActor& actor, const CGame& game, const CModule& module) {
     // A foe holding back is out of the fight until the party comes to it: a friend's
@@ -122,6 +141,9 @@ OrderVerdict JudgeContinuing(const COrder& order, const CActor& actor, const CGa
         return NotNow("the foe it goes for holds back");
     if (order.GetType() == ORDER_USE && OrderAs<CUseOrder>(order).kind == USE_TILE)
         return JudgeTileUse(OrderAs<CUseOrder>(order), actor, game);
+    if (order.GetType() == ORDER_USE && OrderAs<CUseOrder>(order).kind == USE_OBJECT)
+        return JudgeObjectUse(OrderAs<CUseOrder>(order), actor);
+    if (order.GetType() == ORDER_MOVE_TALK) return JudgeTalkWalk(OrderAs<CMoveTalkOrder>(order), actor);
     if (order.GetType() == ORDER_USE) return JudgeUse(OrderAs<CUseOrder>(order), actor, false);
     if (order.GetType() == ORDER_ATTACK) return JudgeAttack(OrderAs<CAttackOrder>(order), actor);
     if (order.GetType() == ORDER_CAST) return JudgeCast(OrderAs<CCastOrder>(order), actor, module);
@@ -159,7 +181,7 @@ OrderVerdict JudgeGive(const CGiveOrder& give, const CActor& actor, const CArea&
     if (!receiver) return NotNow("the receiver is gone");
     if (OrderVerdict verdict = JudgeReceiver(actor, *receiver); verdict.fit != OrderFit::Now) return verdict;
     if (!(found.item = Packed(actor, give.item))) return NotNow("the item is gone");
-    return {};
+    return JudgeParting(*found.item);
 }
 
 // A state the partner lacks is one no reply of its talk leads to.
@@ -175,9 +197,7 @@ OrderVerdict JudgeTalk(const CTalkOrder& talk, const CActor& actor, const CArea&
         case THING_ACTOR: {
             const CActor* partner = found.other = area.FindActor(talk.partner);
             if (!partner) return NotNow("the partner is gone");
-            // The runner turns these away itself, saying nothing and running no state.
-            const Relation relation = partner->GetRelation();
-            if (partner == &actor || relation == RELATION_HOSTILE || relation == RELATION_BERSERK) return {};
+            if (OrderVerdict verdict = JudgeTalkPartner(actor, *partner); verdict.fit != OrderFit::Now) return verdict;
             if (OrderVerdict verdict = JudgeTalkState(talk, *partner, found); verdict.fit != OrderFit::Now) return verdict;
             if (OrderVerdict verdict = Alive(actor, *partner); verdict.fit != OrderFit::Now) return verdict;
             if (!area.CanReachActor(actor, *partner, kTalkOrderReach))
@@ -194,6 +214,24 @@ OrderVerdict JudgeTalk(const CTalkOrder& talk, const CActor& actor, const CArea&
         }
         default: return Never("a talk to what is neither a person nor a thing", "there is nobody to talk to");
     }
+}
+
+// Switching a power either way needs a mind of one's own; switching one on, a
+// power the module has, its caster's school and tier, the weapon and style it
+// wants, and the energy to start it (sneaking pays its own way).
+OrderVerdict JudgePower(const CPowerOrder& order, const CActor& actor, const CModule& module) {
+    if (actor.HasStatus(STATUS_HELD)) return NotNow(actor.GetName() + " is magically held");
+    if (actor.HasStatus(STATUS_DOMINATED)) return NotNow(actor.GetName() + " is dominated");
+    if (actor.HasStatus(STATUS_CONFUSED)) return NotNow(actor.GetName() + " is confused");
+    if (order.power.empty()) return {};
+    const CSpell* power = FindSpell(module.GetSpells(), order.power);
+    if (!power || !power->HasFlag(SPELL_POWER))
+        return Never("a power order of no power \"" + order.power + "\"", "there is no such power");
+    if (OrderVerdict verdict = JudgeCaster(actor, *power); verdict.fit != OrderFit::Now) return verdict;
+    if (!actor.CanUsePower(*power)) return NotNow(actor.GetName() + " lacks the right equipment for it");
+    if (power->GetSchool() != SKILL_SNEAK && actor.GetEnergy() < power->GetEnergyCost())
+        return NotNow(actor.GetName() + " has too little energy for it");
+    return {};
 }
 
 OrderVerdict JudgeLeave(const CActor& actor, const CGame& game) {
@@ -260,6 +298,11 @@ OrderVerdict JudgeCaster(const CActor& actor, const CSpell& spell) {
     const std::int64_t level = std::int64_t{actor.GetBaseLevel()} + 1 + actor.GetLevel();
     return NotNow(spell.GetName() + " needs level " + std::to_string(spell.GetLevel()) + ", and " +
                   actor.GetName() + " is of level " + std::to_string(level));
+}
+
+OrderVerdict JudgeParting(const CItem& item) {
+    if (!item.GetTemplate().HasFlag(ITEMFLAG_NOGIVE)) return {};
+    return NotNow(item.GetTemplate().GetName() + " is a quest item");
 }
 
 OrderVerdict JudgeReceiver(const CActor& giver, const CActor& receiver) {
@@ -330,14 +373,15 @@ OrderVerdict JudgeOrder(const COrder& order, const CActor& actor, const CGame& g
             for (const auto& item : container->GetItems())
                 if (item->GetId() == get.item) things.item = item;
             if (!things.item) return NotNow("the item is gone");
-            return {};
+            return container->IsLocked() ? JudgeLock(actor, container->GetLockValue()) : OrderVerdict{};
         }
         case ORDER_DROP: {
             const auto& drop = OrderAs<CDropOrder>(order);
             if (!(things.item = Packed(actor, drop.item))) return NotNow("the item is gone");
-            if ((drop.container >> 24) != 0 && !(things.object = area->FindObject(drop.container)))
-                return NotNow("the container is gone");
-            return {};
+            if (OrderVerdict verdict = JudgeParting(*things.item); verdict.fit != OrderFit::Now) return verdict;
+            if ((drop.container >> 24) == 0) return {};
+            if (!(things.object = area->FindObject(drop.container))) return NotNow("the container is gone");
+            return things.object->IsLocked() ? JudgeLock(actor, things.object->GetLockValue()) : OrderVerdict{};
         }
         case ORDER_SPLIT: return JudgeSplit(OrderAs<CSplitOrder>(order), actor, things);
         case ORDER_COMBINE: return JudgeCombine(OrderAs<CCombineOrder>(order), actor, things);
@@ -351,6 +395,7 @@ OrderVerdict JudgeOrder(const COrder& order, const CActor& actor, const CGame& g
                 return NotNow("no place " + std::to_string(index) + " to move to in the party");
             return {};
         }
+        case ORDER_POWER: return JudgePower(OrderAs<CPowerOrder>(order), actor, module);
         case ORDER_STORE: return JudgeStore(OrderAs<CStoreOrder>(order), actor, *area, game, things);
         default: return {};
     }

@@ -45,6 +45,8 @@ struct OrderVerdict {
     OrderFit fit = OrderFit::Now;
     std::string why;   // what stands in the way, in the words of the load's refusal
     std::string told;  // the same for the player, where `why` does not read so; else empty
+    bool locked = false;  // a lock past the actor's Locks: told as a lock not picked is
+
 
     // The reason the player reads for the order that went.
     const std::string& Told() const { return told.empty() ? why : told; }
@@ -71,10 +73,12 @@ bool RunsFrom(const COrder& order, bool instant);
 // on what its runner cannot walk to or wait for: its queue, a walk off the map of
 // its actor's area, a wand's tile spell aimed at anything but a tile, a friend's
 // blow or spell at a foe that holds back, a blow at no one, a spell its caster
-// cannot cast (JudgeCaster), and a door that will not open or close (JudgeTileUse).
-// An instant order of a dead actor that moves an item, hands one over, trades or
-// talks is NotNow. An instant order judged Now leaves in `found`, when given, what
-// it names, for its runner.
+// cannot cast (JudgeCaster), a door that will not open or close (JudgeTileUse), a
+// container whose lock stays shut (JudgeLock), and a walk to talk to one who
+// will not (JudgeTalkPartner). An instant order of a dead actor that moves an
+// item, hands one over, trades or talks is NotNow; so is a power its actor cannot
+// switch, and a story item given or dropped (JudgeParting). An instant order
+// judged Now leaves in `found`, when given, what it names, for its runner.
 OrderVerdict JudgeOrder(const COrder& order, const CActor& actor, const CGame& game, const CModule& module,
                         bool instant, OrderThings* found = nullptr);
 
@@ -97,6 +101,16 @@ OrderVerdict JudgeReach(const CActor& actor, const CActor& other, double reach);
 // doorway, and in a fight a foe within kDoorGuardReach of the actor, keep it as
 // it is. A door's script is the runner's to ask, at the door.
 OrderVerdict JudgeTileUse(const CUseOrder& use, const CActor& actor, const CGame& game);
+
+// Whether `actor` picks a lock of value `lock` (0: none) against Locks plus
+// kLockRoll: the one roll of doors and containers, and its words.
+OrderVerdict JudgeLock(const CActor& actor, std::uint32_t lock);
+// The roll of `actor` against a lock of value `lock`, as told: "[Locks 50 + 3 vs 60]".
+std::string LockRollText(const CActor& actor, std::uint32_t lock);
+
+// Whether `item` may leave its carrier, given or dropped: what the story needs
+// (nogive) stays with the party.
+OrderVerdict JudgeParting(const CItem& item);
 
 // Whether `actor` stands near enough to the door on the tile `tile` to open or close it.
 bool IsWithinDoorReach(const CActor& actor, ThingId tile);

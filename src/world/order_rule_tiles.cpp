@@ -1,8 +1,8 @@
 // The order rule's word on a use of a tile: a door opens or closes as things stand,
-// and a wall or water is no place to walk.
+// and a wall or water is no place to walk; and the one lock roll of doors and
+// containers.
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "rules/definitions/tile_template.h"
@@ -20,19 +20,27 @@
 namespace DRAV {
 namespace {
 
-// The nearest living foe of the actor within kDoorGuardReach; none outside a fight.
-const CActor* DoorGuard(const CActor& actor, const CArea& area, const CGame& game) {
-    if (!game.IsInBattle()) return nullptr;
+// The nearest of `foes` to the actor within kDoorGuardReach; none when none is.
+template <class Foes>
+const CActor* NearestWithinGuardReach(const CActor& actor, const Foes& foes) {
     const CActor* guard = nullptr;
-    double nearest = std::numeric_limits<double>::max();
-    for (const auto& other : area.GetActors()) {
+    double nearest = kDoorGuardReach;
+    for (const auto& other : foes) {
         if (!other->IsAlive() || !IsOpposed(actor.GetRelation(), other->GetRelation())) continue;
-        if (const double distance = actor.DistanceTo(*other); distance < nearest) {
+        if (const double distance = actor.DistanceTo(*other); distance <= nearest) {
             nearest = distance;
-            guard = other.get();
+            guard = &*other;
         }
     }
-    return nearest <= kDoorGuardReach ? guard : nullptr;
+    return guard;
+}
+
+// The foe of the fight that keeps the door open, none outside a fight: one
+// attacking the actor before any other, who may stand nearer fighting someone else.
+const CActor* DoorGuard(const CActor& actor, const CArea& area, const CGame& game) {
+    if (!game.IsInBattle()) return nullptr;
+    if (const CActor* attacker = NearestWithinGuardReach(actor, actor.GetAttackers())) return attacker;
+    return NearestWithinGuardReach(actor, area.GetActors());
 }
 
 OrderVerdict JudgeClose(const CActor& actor, CTile& tile, const CArea& area, const CGame& game) {
@@ -49,16 +57,16 @@ OrderVerdict JudgeClose(const CActor& actor, CTile& tile, const CArea& area, con
     return {};
 }
 
-OrderVerdict JudgeOpen(const CActor& actor, const CMasterTileDoor& door) {
-    if (door.GetLockValue() == 0) return {};
-    const std::int32_t stat = actor.GetSpecialStat(SPECIAL_LOCKS);
-    const auto lock = static_cast<std::int64_t>(door.GetLockValue());
-    if (lock < std::int64_t{stat} + kLockRoll) return {};
-    return {OrderFit::NotNow,
-            "it is locked " + FormatNamedRollText("Locks", kLockRoll, stat, static_cast<std::int32_t>(lock)), {}};
+}  // namespace
+
+std::string LockRollText(const CActor& actor, std::uint32_t lock) {
+    return FormatNamedRollText("Locks", kLockRoll, actor.GetSpecialStat(SPECIAL_LOCKS), static_cast<std::int32_t>(lock));
 }
 
-}  // namespace
+OrderVerdict JudgeLock(const CActor& actor, std::uint32_t lock) {
+    if (lock == 0 || std::int64_t{lock} < std::int64_t{actor.GetSpecialStat(SPECIAL_LOCKS)} + kLockRoll) return {};
+    return {OrderFit::NotNow, "it is locked " + LockRollText(actor, lock), {}, true};
+}
 
 OrderVerdict JudgeSettingOut(const CActor& actor) {
     const std::vector<CActor*>& attackers = actor.GetAttackers();
@@ -86,7 +94,7 @@ OrderVerdict JudgeTileUse(const CUseOrder& use, const CActor& actor, const CGame
     if (kind.GetKind() != TILE_DOOR || !tile->IsDoor())
         return {OrderFit::NotNow, "the " + kind.GetName() + " is no place to walk", {}};
     const CMasterTileDoor& door = *tile->GetDoor();
-    return door.IsOpen() ? JudgeClose(actor, *tile, *area, game) : JudgeOpen(actor, door);
+    return door.IsOpen() ? JudgeClose(actor, *tile, *area, game) : JudgeLock(actor, door.GetLockValue());
 }
 
 }  // namespace DRAV

@@ -72,9 +72,8 @@ const NewCharacter kCorwin{CCCGenderDlg::kMale, DRAV::CLASS_FIGHTER, FighterSkil
 
 Step Shot(const std::string& stage) { return Screenshot("chapter_" + stage); }
 
-// Quick-action kinds of the bar's slots.
-constexpr int kUseKind = 10;
-constexpr int kCastKind = 11;
+constexpr int kUseKind = CDRAVActorInfo::kKindUse;
+constexpr int kCastKind = CDRAVActorInfo::kKindCast;
 
 // The action bar's slot that casts the spell, or uses the item; -1 when none does.
 int BarSlotOf(const std::string& key) {

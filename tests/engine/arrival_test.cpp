@@ -30,6 +30,7 @@
 #include "rules/magic/spell.h"
 #include "rules/magic/spell_effects_conjure.h"
 #include "rules/magic/spell_effects_motion.h"
+#include "rules/magic/spell_effects_vital.h"
 #include "support/sample_game.h"
 #include "support/sample_save.h"
 #include "world/area/area_records.h"
@@ -48,7 +49,7 @@ constexpr int kBeforeThePlayerActs = 3 * 30;
 constexpr std::uint32_t kSeeds[] = {1, 2, 3, 4, 5};
 
 // How the party is set down the second time; the first two after time away.
-enum class Way { Journey, Wake, WayBack, Return, Script, Spell };
+enum class Way { Journey, Wake, WayBack, Return, Script, Spell, Raise };
 
 struct Arrival {
     int chapter;
@@ -73,7 +74,8 @@ std::string Describe(const Arrival& arrival) {
                                           ", a foe waiting to turn posted a step from it"};
     text += kVisits[arrival.roused];
     static const char* const kWays[] = {"", ", by a wake", ", by the way back from a journey that failed",
-                                        ", by the walk back to it", ", by a script's teleport", ", by its spell"};
+                                        ", by the walk back to it", ", by a script's teleport", ", by its spell",
+                                        ", a member fallen there raised"};
     text += kWays[static_cast<int>(arrival.way)];
     return text;
 }
@@ -150,9 +152,10 @@ std::vector<Arrival> Arrivals(int chapter) {
             rows.push_back(rows[row]);
             rows.back().roused = 5;
         }
-    for (const Way way : {Way::Wake, Way::WayBack, Way::Return, Way::Script, Way::Spell})
+    for (const Way way : {Way::Wake, Way::WayBack, Way::Return, Way::Script, Way::Spell, Way::Raise})
         for (const int roused : {0, 1, 5})
-            if (way != Way::Spell || game.Module().GetSpells().count("ferry_crossing"))
+            if ((way != Way::Spell || game.Module().GetSpells().count("ferry_crossing")) &&
+                (way != Way::Raise || game.Module().GetSpells().count("drowned_return")))
                 for (std::size_t row = 0; row < fresh; ++row)
                     if (rows[row].tags.empty() && rows[row].advanced.empty()) {
                         rows.push_back(rows[row]);
@@ -264,6 +267,13 @@ void SetDownAgain(const SampleGame& game, const Arrival& arrival, std::uint32_t 
             game.Module().GetSpells().at("ferry_crossing")->FindTeleportEffect(&crossing);
             return engine.CastTeleportSpell(*game.Main(), *game.Module().GetSpells().at("ferry_crossing"), *crossing,
                                             0.0, 0.0);
+        case Way::Raise: {
+            game.Game().GetParty().back()->SetActionState(ACTION_DEAD);
+            engine.RemoveDeadActors();
+            const CSpell& raise = *game.Module().GetSpells().at("drowned_return");
+            return engine.ResolveRaise(game.Main()->GetName(), *game.Main(),
+                                       static_cast<const CSpellEffectRaise&>(*raise.GetEffects().front()), true);
+        }
     }
 }
 

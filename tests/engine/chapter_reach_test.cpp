@@ -99,7 +99,9 @@ public:
         return Walk(std::make_shared<CMoveTalkOrder>(person.GetId()), [&] { return Heard<CTalkEvent>(person.GetId()); },
                     true);
     }
-    bool ToObject(const CObject& object) {
+    // The way is tried, not the lock: one the walker cannot pick is refused before the walk.
+    bool ToObject(CObject& object) {
+        object.SetUnlocked(true);
         CActor& main = *m_game.Main();
         return Walk(std::make_shared<CUseOrder>(USE_OBJECT, object.GetId(), 0),
                     [&] { return main.IsNextToObject(object); });

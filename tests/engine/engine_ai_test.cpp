@@ -49,8 +49,8 @@ TEST(EngineAI, ProximityTurnsAGroupThroughItsTags) {
     game.Engine().RunOrders();  // both walks to talk stop, each with a word of why
     for (const auto& member : game.Game().GetParty()) EXPECT_FALSE(member->GetCurrentOrder());
     EXPECT_EQ(QuillmereTest::MessageTexts(game.DrainEvents()),
-              (std::vector<std::string>{"Wren can't talk to Reed Smuggler, who is hostile.",
-                                        "Ferryman can't talk to Reed Smuggler, who is hostile."}));
+              (std::vector<std::string>{"Wren can't talk to Reed Smuggler: Reed Smuggler is hostile.",
+                                        "Ferryman can't talk to Reed Smuggler: Reed Smuggler is hostile."}));
 }
 
 TEST(EngineAI, OutOfRangeOrUnseenNothingFires) {

@@ -213,27 +213,32 @@ TEST(EngineItems, LocksAreTestedAgainstLocksPlusFiftyAndNoGiveItemsStay) {
     chest->SetUnlocked(false);
     chest->SetLockValue(static_cast<std::uint32_t>(stat + 50));
     const auto token = Give(game, wren, "ferry_token", 1);
-    game.DrainEvents();
-    EXPECT_FALSE(game.Engine().CheckObjectLock(wren, *chest));
+    const auto cork = Give(game, wren, "cork_float", 1);
+    const std::string in = " in " + chest->GetName() + ": ";
+    // The one lock roll, the door's: refused, the lock and the item stay; the story's token stays whatever the lock.
+    EXPECT_EQ(Told(game, CDropOrder(chest->GetId(), cork->GetId())),
+              std::vector<std::string>{"Wren can't put Cork Float" + in + "it is locked " +
+                                       LockRollText(wren, static_cast<std::uint32_t>(stat + 50)) + "."});
     EXPECT_TRUE(chest->IsLocked());
-    game.Engine().RunInstantOrder(wren, CDropOrder(chest->GetId(), token->GetId()));
+    EXPECT_EQ(Told(game, CDropOrder(chest->GetId(), token->GetId())),
+              std::vector<std::string>{"Wren can't put Ferry Token" + in + "Ferry Token is a quest item."});
     EXPECT_EQ(token->GetHolder(), &wren);
     chest->SetLockValue(static_cast<std::uint32_t>(stat + 49));
-    EXPECT_TRUE(game.Engine().CheckObjectLock(wren, *chest));
+    const auto picked = Told(game, CDropOrder(chest->GetId(), cork->GetId()));
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0].rfind("Wren picks the lock on ", 0), 0u) << picked[0];
     EXPECT_FALSE(chest->IsLocked());
-    const auto texts = Messages(game);
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[1], "Wren can't drop Ferry Token.");
-    EXPECT_EQ(texts[2].rfind("Wren picks the lock on ", 0), 0u) << texts[2];
+    EXPECT_EQ(chest->GetItems(), ItemPtrList{cork});
 
-    // Given to a party member standing by: the no-give token stays, a pie goes over.
+    // Given to a party member standing by: the no-give token stays, told why and to whom; a pie goes over.
     const auto friendAt = game.Spawn("ferry_keeper", 3, 2);
     ASSERT_TRUE(friendAt);
     const auto pie = Give(game, wren, "eel_pie", 1);
     EXPECT_EQ(Told(game, CGiveOrder(friendAt->GetId(), pie->GetId())),
               std::vector<std::string>{"Wren can't give Eel Pie to Mother Hesk: Mother Hesk is not of the party."});
     game.Game().AddPartyMember(friendAt);
-    game.Engine().RunInstantOrder(wren, CGiveOrder(friendAt->GetId(), token->GetId()));
+    EXPECT_EQ(Told(game, CGiveOrder(friendAt->GetId(), token->GetId())),
+              std::vector<std::string>{"Wren can't give Ferry Token to Mother Hesk: Ferry Token is a quest item."});
     game.Engine().RunInstantOrder(wren, CGiveOrder(friendAt->GetId(), pie->GetId()));
     EXPECT_EQ(FindItemById(friendAt->GetBackpack(), token->GetId()), nullptr);
     EXPECT_EQ(pie->GetHolder(), friendAt.get());

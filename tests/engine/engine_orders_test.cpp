@@ -247,9 +247,6 @@ TEST(EngineOrders, AFailingOrderLeavesItsQueue) {
     main->PushInstantOrder(std::make_shared<CPositionOrder>(0));
     main->PushOrder(std::make_shared<CPositionOrder>(0), false);
     main->PushOrder(std::make_shared<CMoveOrder>(1e300, -1e300), false);
-    // An instant order whose runner throws goes with the exception.
-    EXPECT_DRAV_CODE(game.Engine().RunInstantOrders(), DRAV_ERR_PARTY_POSITION);
-    EXPECT_EQ(main->GetInstantOrders().size(), 1u);
     game.Engine().RunInstantOrders();
     EXPECT_TRUE(main->GetInstantOrders().empty());
     game.Engine().RunOrders();
@@ -259,6 +256,7 @@ TEST(EngineOrders, AFailingOrderLeavesItsQueue) {
               (std::vector<std::string>{
                   "Wren can't change places in the party: no place 4 to move to in the party.",
                   "Wren can't cast Marsh Fever at Wren: it is no order to carry out at once.",
+                  "Wren can't use a power: there is no such power.",
                   "Wren can't change places in the party: no place 0 to move to in the party.",
                   "Wren can't change places in the party: it is no order to carry out over time.",
                   "Wren can't walk there: the spot is off the map."}));

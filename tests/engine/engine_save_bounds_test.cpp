@@ -449,6 +449,8 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
         {"a talk to a state Mother Hesk lacks",
          orders(heroSerial, "<talk> <actor> " + std::to_string(hesk) + " </actor> gossip \"Good day.\" </talk>"),
          "an order of \"Wren\" no play gives: Mother Hesk has no talk state \"gossip\""},
+        {"a talk of Wren with herself", orders(heroSerial, "<talk> <actor> " + std::to_string(heroSerial) + " </actor> start \"Well?\" </talk>"),
+         "a talk of Wren with itself"},
         {"a give of the tonics sold just before", orders(heroSerial, trade(false, tonic, "2") + "\n<give> <actor> " +
                                                                        std::to_string(heroSerial) + " </actor> " + tonic + " </give>"),
          "", "Wren can't give it to Wren: the item is gone."},

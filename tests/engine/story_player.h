@@ -366,7 +366,7 @@ public:
         m_opened.reset();
         const auto refused = [&] {
             return std::any_of(m_log.begin() + static_cast<std::ptrdiff_t>(said), m_log.end(),
-                               [](const std::string& line) { return line.find("can't unlock") != std::string::npos; });
+                               [](const std::string& line) { return line.find(": it is locked") != std::string::npos; });
         };
         Approach(container.GetX(), container.GetY(),
                  [&] { return std::make_shared<CUseOrder>(USE_OBJECT, id, 0); },

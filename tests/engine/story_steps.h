@@ -86,14 +86,18 @@ inline void FightTheLaneGoblins(Player& player) {
     player.LootPiles();
 }
 
-// The smugglers' crate by the boathouse has a lock only a trained hand picks.
+// The smugglers' crate by the boathouse has a lock only a trained hand picks:
+// the party goes up to it, past the keeper who comes to greet the newcomer, and
+// tries it; an untrained hand is refused where she stands.
 inline void OpenTheCrate(Player& player) {
     CObject* crate = player.Thing("reed_crate");
     ASSERT_TRUE(crate);
+    for (int hails = 0; hails < 4 && !player.WalkTo(12, 5) && player.TalkPending(); ++hails)
+        player.Talk(*player.TalkPending(), {});
     const bool trainedHand = player.Main()->HasSkill(SKILL_LOCKS);
     EXPECT_EQ(player.Loot(*crate), trainedHand);
     EXPECT_TRUE(player.Said(trainedHand ? "Wren picks the lock on Smugglers' Crate"
-                                        : "Wren can't unlock Smugglers' Crate"));
+                                        : "Wren can't open Smugglers' Crate: it is locked"));
     EXPECT_EQ(player.Carries("smugglers_flare"), trainedHand);
 }
 

@@ -175,7 +175,7 @@ TEST(Waking, TheFoeThatFelledThePartyIsNoOneToTalkToAfterTheWake) {
         ASSERT_NE(enemy, nullptr);
         game.Main()->PushOrder(std::make_shared<CMoveTalkOrder>(enemy->GetId()), false);
         game.Tick();
-        const std::string refused = "Wren can't talk to " + enemy->GetName() + ", who is hostile.";
+        const std::string refused = "Wren can't talk to " + enemy->GetName() + ": " + enemy->GetName() + " is hostile.";
         EXPECT_EQ(Lines(game), std::vector<std::string>{refused});
         EXPECT_EQ(game.Main()->GetCurrentOrder(), nullptr) << "no walk on to a talk";
     }
@@ -354,8 +354,8 @@ TEST(Waking, ABoxThatOpensInAFightLetsItGoOn) {
         }
         const std::shared_ptr<COrder> order = goblin->GetCurrentOrder();
         game.Engine().HoldFoesBackForPage();  // a box put before the player
-        // So does a spell or a script carrying the party elsewhere in the area.
-        game.Engine().HoldFoesUponATeleportedParty(game.Area());
+        // So does a spell or a script carrying the party elsewhere in the area, or a raise.
+        game.Engine().HoldFoesUponMembersSetDown(game.Area());
         EXPECT_FALSE(game.Game().IsHoldingBack(goblin->GetId()));
         EXPECT_EQ(goblin->GetAttackTarget(), fighter);
         EXPECT_EQ(goblin->GetCurrentOrder(), order);

@@ -163,16 +163,23 @@ inline void TakeTheLedger(Player& player) {
     EXPECT_TRUE(player.Carries("guild_tolls"));
 }
 
-// The Guild's tolls offered off Nell's barge: what the story needs no trader takes.
-inline void OfferNellTheTolls(Player& player) {
+// An item the story needs, of template `key` named `name`, offered off Nell's
+// barge: no trader takes it.
+inline void OfferNellTheStorysItem(Player& player, const std::string& key, const std::string& name) {
     auto& nell = *player.Person("bargewoman");
     player.Talk(nell, {"Let me see your cargo."});
     const std::int32_t gold = player.Game().GetGold();
-    player.Sell(nell, "guild_tolls");
-    EXPECT_TRUE(player.Carries("guild_tolls"));
+    player.Sell(nell, key);
+    EXPECT_TRUE(player.Carries(key));
     EXPECT_EQ(player.Game().GetGold(), gold);
-    EXPECT_TRUE(player.Said("Wren can't sell Guild Tolls to Nell the Bargewoman: Guild Tolls is a quest item."));
+    EXPECT_TRUE(player.Said("Wren can't sell " + name + " to Nell the Bargewoman: " + name + " is a quest item."));
 }
+
+// The Guild's tolls, no-give.
+inline void OfferNellTheTolls(Player& player) { OfferNellTheStorysItem(player, "guild_tolls", "Guild Tolls"); }
+
+// Sefton's keys, a quest item by the tag their finding sets: sold, the chain would stay locked for good.
+inline void OfferNellTheKeys(Player& player) { OfferNellTheStorysItem(player, "seftons_keys", "Sefton's Keys"); }
 
 // The chapter is over and the held boats are on their way.
 inline void ExpectTheBoatsReleased(Player& player) {

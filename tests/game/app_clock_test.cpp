@@ -145,17 +145,23 @@ TEST_F(GameClockTest, AFailingScriptPausesTheGameWithAScriptErrorAndPlayGoesOn) 
     m_game.EnterOpenArea(20, 20);
     auto neighbour = m_game.Spawn("ferryman", 3, 1);
     ASSERT_TRUE(neighbour);
-    neighbour->SetHeartbeat(QuillmereTest::LuaBody("error('the ferry sank')"));
-    m_game.Main()->SetHeartbeat(QuillmereTest::LuaBody("error('the oar broke')"));
+    neighbour->SetHeartbeat(QuillmereTest::LuaBody("local oar = 1\n\nerror('the ferry sank')"));
+    m_game.Main()->SetHeartbeat(QuillmereTest::LuaBody("local oar = 1\n\nerror('the oar broke')"));
+    testing::internal::CaptureStderr();
     for (int i = 0; i < 2000 && !m_app.IsPaused(); ++i) TimerAfter(16);
+    const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(m_app.IsPaused());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].first, "Script Error");
-    // The box says what broke, where.
-    EXPECT_EQ(boxes.boxes[0].second.rfind("You may continue to play, however things may be broken\n\ntest.drav: lua:2: the ",
+    // The box says what broke, at the file's line, and so does standard error.
+    EXPECT_EQ(boxes.boxes[0].second.rfind("You may continue to play, however things may be broken\n\ntest.drav:4: the ",
                                           0),
               0u)
         << boxes.boxes[0].second;
+    EXPECT_NE(said.find("Script Error: " + boxes.boxes[0].second.substr(boxes.boxes[0].second.find("test.drav:4: ")) +
+                        "\n"),
+              std::string::npos)
+        << said;
     EXPECT_FALSE(TimerSet()) << "the paused game's clock is held";
     EXPECT_TRUE(m_app.IsGameRunning());
     m_app.TogglePause(true);

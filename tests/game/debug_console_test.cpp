@@ -9,6 +9,7 @@
 #include "game/app.h"
 #include "rules/vocabulary/skill_id.h"
 #include "support/message_texts.h"
+#include "support/sample_save.h"
 #include "support/sample_game.h"
 #include "world/actor.h"
 #include "world/game.h"
@@ -112,16 +113,30 @@ TEST_F(DebugConsoleTest, DumptagsLogsEveryTagInKeyOrder) {
 }
 
 TEST_F(DebugConsoleTest, WhatTheEngineRefusesLeavesTheGameAsItWas) {
-    const double x = m_game.Main()->GetX();
+    // A room of three cells by three about (13, 13), walled far past where a placing looks
+    // round it: Wren is placed in it before her broad companion finds no room beside her.
+    std::vector<std::string> lines(24, std::string(24, '#'));
+    for (int row = 0; row < 5; ++row) lines[row].replace(0, 5, ".....");
+    for (int row = 12; row <= 14; ++row) lines[row].replace(12, 3, "...");
+    m_game.EnterDrawnArea(lines);
+    QuillmereTest::JoinParty(m_game, {"ferryman"}, 2, false);
+    m_game.Game().GetParty().back()->SetRadius(3.0);
+    m_game.DrainEvents();
+    std::vector<std::pair<double, double>> places;
+    for (const auto& member : m_game.Game().GetParty()) places.emplace_back(member->GetX(), member->GetY());
     const auto actors = m_game.Area().GetActors().size();
     EXPECT_NO_THROW(m_app.ExecuteDebugCommand("move 100000 100000"));
+    EXPECT_NO_THROW(m_app.ExecuteDebugCommand("move 13 13"));
     EXPECT_NO_THROW(m_app.ExecuteDebugCommand("monster no_such_monster"));
     EXPECT_NO_THROW(m_app.ExecuteDebugCommand("item no_such_item 2"));
-    EXPECT_EQ(m_game.Main()->GetX(), x);
+    for (std::size_t i = 0; i < places.size(); ++i)
+        EXPECT_EQ(std::make_pair(m_game.Game().GetParty()[i]->GetX(), m_game.Game().GetParty()[i]->GetY()), places[i]) << i;
     EXPECT_EQ(m_game.Area().GetActors().size(), actors);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Wizard: No such item."});
-    ASSERT_FALSE(m_app.GetMessageLog().empty()) << "the refused move is told";
-    EXPECT_NE(m_app.GetMessageLog().front().find("no room for Wren"), std::string::npos) << m_app.GetMessageLog().front();
+    const std::vector<std::string> log(m_app.GetMessageLog().begin(), m_app.GetMessageLog().end());
+    ASSERT_GE(log.size(), 2u) << "each refused move is told";
+    EXPECT_NE(log[0].find("no room for Wren"), std::string::npos) << log[0];
+    EXPECT_NE(log[1].find("no room for Ferryman"), std::string::npos) << log[1];
 }
 
 }  // namespace

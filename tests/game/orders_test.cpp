@@ -258,7 +258,7 @@ TEST_F(OrdersTest, APowerIsSwitchedOnOnlyWithItsSchoolAndTheSameChoiceSwitchesIt
     EXPECT_NE(m_app.GetQuickActionSpell(wren, 3), pole.GetKey());
     EXPECT_EQ(m_app.GetCurrentQuickAction(wren), CDRAVActorInfo::kNoSlot) << "refused as it is chosen";
     EXPECT_EQ(m_app.GetMessageLog().back(),
-              "Wren can't cast " + pole.GetName() + ": Wren lacks " + GetSkillName(SKILL_STAFF) + ".");
+              "Wren can't use " + pole.GetName() + ": Wren lacks " + GetSkillName(SKILL_STAFF) + ".");
 
     wren.AddSkill(SKILL_STAFF);
     EXPECT_TRUE(m_app.TogglePower(wren, pole));

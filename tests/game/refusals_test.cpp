@@ -1,5 +1,5 @@
 // Every way the player is refused, as the shell meets it: a click, a quick action,
-// an F-key, a drop on a store or on a member from the pack. A refusal changes nothing
+// an F-key, a drop on a store or on a member from the pack, a press on the stock. A refusal changes nothing
 // the party holds and says in one line who was refused, what and why; a talk ends
 // the party's walks, told, and nothing else.
 
@@ -15,12 +15,15 @@
 #include "game/dialogs/talk/store_dlg.h"
 #include "game/dialogs/text_dlg.h"
 #include "world/master_tile.h"
+#include "rules/definitions/object_template.h"
 #include "rules/definitions/tile_template.h"
 #include "rules/kinds/number_texts.h"
+#include "rules/vocabulary/skill_id.h"
 #include "rules/vocabulary/special_stat.h"
 #include "trade_test_support.h"
 #include "world/area.h"
 #include "world/cell.h"
+#include "world/object.h"
 #include "world/order.h"
 #include "world/order_rule.h"
 #include "world/tile.h"
@@ -31,8 +34,10 @@ using namespace DRAV;
 using QuillmereTest::ShellWithGame;
 
 constexpr int kPickTile = 1;
+constexpr int kPickObject = 2;
 constexpr int kPickActor = 3;
 constexpr int kAttackKind = CDRAVActorInfo::kKindAttack;
+constexpr int kTalkKind = CDRAVActorInfo::kKindTalk;
 constexpr int kCastKind = CDRAVActorInfo::kKindCast;
 constexpr int kUseKind = CDRAVActorInfo::kKindUse;
 
@@ -136,6 +141,15 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
                                      target);
         EXPECT_NE(Current<CTextDlg>(), nullptr) << "said over the store, which hides the log";
     };
+    // A press on a stock item that does not drag, as the store sends it.
+    const auto clickStock = [&](const std::string& key) {
+        const auto& stock = tansy->GetStoreItems();
+        const auto at = std::find_if(stock.begin(), stock.end(),
+                                     [&](const auto& one) { return one->GetTemplate().GetKey() == key; }) -
+                        stock.begin();
+        Current<CStoreDlg>()->OnButton(CStoreDlg::kStoreBase + static_cast<int>(at));
+        EXPECT_NE(Current<CTextDlg>(), nullptr) << "said over the store, which hides the log";
+    };
     const auto shutters = [&](bool open, std::uint32_t lock) {
         for (std::uint32_t column = 11; column <= 13; ++column) {
             game.Area().GetTile(column, 10)->GetDoor()->SetOpen(open);
@@ -154,6 +168,29 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
         EXPECT_NE(Current<CTextDlg>(), nullptr) << "said over the pack, which hides the log";
     };
     const auto giveFromPack = [&] { dropFromPack(eelPie, CInvDropTable::kMemberBase + 1, marra.get()); };
+    CObject* chest = nullptr;
+    for (const auto& object : game.Area().GetObjects())
+        if (object->GetTemplate().GetKey() == "tackle_chest") chest = object.get();
+    ASSERT_NE(chest, nullptr);
+    const auto wrenFights = [&](std::uint32_t chestLock) {
+        fightAndWalk();
+        Select(wren);
+        app.SelectQuickAction(wren, 1);  // F2, Talk
+        chest->SetLockValue(chestLock);
+        chest->SetUnlocked(false);
+    };
+    const auto clickOn = [&](int action, int pick, CThing* thing) {
+        EXPECT_FALSE(app.PerformAction(action, pick, thing, POINT{0, 0}, true));
+    };
+    // Two foes in the fight: the goblin beside Wren fighting Marra, the smuggler farther off attacking Wren.
+    const auto twoFights = [&](bool on) {
+        if (on) goblin->FinalizeMove(wren.GetX() + 3, wren.GetY());
+        if (on) wick->FinalizeMove(wren.GetX() - 8, wren.GetY());
+        game.Game().SetInBattle(true);
+        goblin->SetAttackTarget(on ? game.Game().GetTick() : 0, on ? marra.get() : nullptr);
+        wick->SetAttackTarget(on ? game.Game().GetTick() : 0, on ? &wren : nullptr);
+        wick->SetRelation(on ? RELATION_HOSTILE : RELATION_SURRENDER);
+    };
     const Row rows[] = {
         {"a click on a wall, Wren in a fight",
          [&] {
@@ -266,6 +303,37 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
          [&] { dropFromPack(bow, CInvDropTable::kSlotBase + SLOT_WEAPON); },
          "Wren can't wield Reed Bow: Reed Bow needs Strength 12, and Wren has " +
              std::to_string(9 + wren.GetModifier(GetAttributeModifierIndex(ATTR_STRENGTH))) + "."},
+        {"a locked chest clicked, Wren in a fight", [&] { wrenFights(500); }, [&] { clickOn(0, kPickObject, chest); },
+         "Wren can't open Tackle Chest: it is locked " + LockRollText(wren, 500) + "."},
+        {"a chest Wren could open, clicked out of her reach while the goblin attacks her",
+         [&] { wrenFights(0); goblin->SetAttackTarget(game.Game().GetTick(), &wren); },
+         [&] { clickOn(0, kPickObject, chest); goblin->SetAttackTarget(0, nullptr); },
+         "Wren can't open Tackle Chest: Reed Goblin is attacking Wren."},
+        {"F2 on the goblin, Wren in a fight", [&] { wrenFights(0); }, [&] { clickOn(kTalkKind, kPickActor, goblin.get()); },
+         "Wren can't talk to Reed Goblin: Reed Goblin is hostile."},
+        {"F2 on herself", [&] { wrenFights(0); }, [&] { clickOn(kTalkKind, kPickActor, &wren); },
+         "Wren can't talk to Wren: a talk takes two."},
+        {"an F-key holding a power its member lacks the weapon for",
+         [&] {
+             wrenFights(0);
+             wren.AddSkill(SKILL_STAFF);
+             if (wren.GetEquipped(SLOT_WEAPON)) wren.AddToBackpack(wren.RemoveEquipment(SLOT_WEAPON), false);
+             app.SetQuickActionKind(wren, kCastKind, 8);
+             app.SetQuickActionSpell(wren, "s_power-steady_pole", 8);
+         },
+         [&] { app.ChooseQuickAction(8); }, "Wren can't use Steady Pole: Wren lacks the right equipment for it."},
+        {"an open door clicked, the goblin beside Wren fighting Marra, the smuggler attacking Wren",
+         [&] { wrenFights(0); shutters(true, 0); twoFights(true); },
+         [&] { clickOn(0, kPickTile, game.Area().GetTile(12, 10)); twoFights(false); },
+         "Wren can't close the Boathouse Shutters: Reed Smuggler is too near, in a fight."},
+        {"the lantern Hollis gave, given from the pack", nullptr,
+         [&] { dropFromPack(lantern, CInvDropTable::kMemberBase + 1, marra.get()); },
+         "Wren can't give Hollis's Lantern to " + marra->GetName() + ": Hollis's Lantern is a quest item."},
+        {"the lantern Hollis gave, dropped from the pack", nullptr,
+         [&] { dropFromPack(lantern, CInvDropTable::kPileList); },
+         "Wren can't drop Hollis's Lantern: Hollis's Lantern is a quest item."},
+        {"a cap too dear for the purse, clicked in the store", [&] { openStore(); game.Game().SetGold(0); },
+         [&] { clickStock("boatmans_cap"); }, "Wren can't buy Boatman's Cap from Tansy the Trader: the party has only 0 gold."},
         {"a give from the pack to a member far off",
          [&] { marra->FinalizeMove(wren.GetX() + 40, wren.GetY() + 40); },
          giveFromPack,
@@ -282,7 +350,7 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
         SCOPED_TRACE(row.what);
         CDRAVAppTestAccess::DropDialogs(app);
         for (const auto& member : game.Game().GetParty()) member->CancelOrders();
-        row.before();
+        if (row.before) row.before();
         PartyState before = PartyState::Of(app, game.Game());
         const std::size_t lines = app.GetMessageLog().size();
 
@@ -290,8 +358,11 @@ TEST_F(Refusals, ARefusalChangesNothingAndSaysWhoWhatAndWhy) {
 
         if (row.ends) row.ends(before);
         EXPECT_TRUE(PartyState::Of(app, game.Game()) == before) << "something changed";
-        ASSERT_EQ(app.GetMessageLog().size(), lines + 1);
-        EXPECT_EQ(app.GetMessageLog().back(), row.said);
+        // Every row is tried, one that fails hiding none after it.
+        EXPECT_EQ(app.GetMessageLog().size(), lines + 1);
+        if (app.GetMessageLog().size() > lines) {
+            EXPECT_EQ(app.GetMessageLog().back(), row.said);
+        }
     }
 }
 

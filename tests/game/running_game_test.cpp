@@ -563,8 +563,8 @@ TEST(GameStart, ABrokenEntryScriptIsAScriptErrorNamingItAndTheGameGoesOn) {
     EXPECT_TRUE(shell.app.IsGameRunning());
     ASSERT_EQ(shell.recorder.boxes.size(), 1u);
     EXPECT_EQ(shell.recorder.boxes[0].first, "Script Error");
-    EXPECT_NE(shell.recorder.boxes[0].second.find("reedwater_landing.drav (entry dock): drav_give_item: no item "
-                                                  "\"no_such_tonic\" is defined"),
+    EXPECT_NE(shell.recorder.boxes[0].second.find("reedwater_landing.drav:109: drav_give_item names the item "
+                                                  "\"no_such_tonic\", which no file defines (entry dock)"),
               std::string::npos)
         << shell.recorder.boxes[0].second;
     shell.app.EndGame();

@@ -80,6 +80,7 @@ TEST_F(StoreDlgTest, SellingPaysHalfRoundedUpAndRefusesWhatCannotBeSold) {
          {std::pair{token, "Wren can't sell Ferry Token to Tansy the Trader: Ferry Token is a quest item."},
           std::pair{lantern, "Wren can't sell Ferry Wand to Tansy the Trader: Tansy the Trader does not buy any wand."}}) {
         store.OnDrop(BackpackCell(*item), CStoreDlg::kStoreList);
+        ASSERT_FALSE(app.GetMessageLog().empty()) << said;
         EXPECT_EQ(app.GetMessageLog().back(), said);
         auto* box = Current<CTextDlg>();
         ASSERT_NE(box, nullptr) << said;

@@ -130,7 +130,7 @@ std::vector<Road> Roads() {
          {"The Guild will hear who brought them back"}},
 
         {"Sefton killed as the party arrives",
-         {KillSefton, AskNell, UnlockTheSluiceHouse, FightWick, TakeTheLedger, ReleaseTheChain},
+         {KillSefton, AskNell, OfferNellTheKeys, UnlockTheSluiceHouse, FightWick, TakeTheLedger, ReleaseTheChain},
          {"weir_arrival", "sefton_lost", "lantern_seen_late", "wick_found", "strongbox_free_keys",
           "boats_released_windlass"},
          join(nellOfDeadSefton, {wickHeardSefton}),

@@ -8,6 +8,7 @@
 #include "world/game.h"
 #include "world/object.h"
 #include "world/order.h"
+#include "world/order_rule.h"
 #include "world/tile.h"
 
 namespace QuillmereTest {
@@ -79,6 +80,8 @@ bool GiveRandomOrder(std::mt19937& chooser, const std::vector<CEngine*>& engines
                 order = std::make_shared<CUseOrder>(USE_OBJECT, (*same)->GetId(), 0);
             }
         }
+        // A click is put to the order rule: one no play gives (a talk with oneself) is never given.
+        if (JudgeOrder(*order, actor, game, *engine->GetModule(), false).fit == OrderFit::Never) return false;
         actor.PushOrder(order, false);
     }
     return true;

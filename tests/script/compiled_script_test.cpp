@@ -69,17 +69,23 @@ TEST(CompiledScripts, EachScriptIsCompiledOnceAndNeverWhenItRuns) {
     EXPECT_EQ(LuaTextCompiles() - beforeLoad, 1u);
 }
 
-TEST(CompiledScripts, RunTimeFailuresOfACheckedScriptReportAsBefore) {
-    // Lua's position prefix names the element and the line the failure stands on,
-    // at every run of the same compiled script.
+TEST(CompiledScripts, RunTimeFailuresOfACheckedScriptNameTheFilesLine) {
+    // The file's line the failure stands on, at every run of the same compiled
+    // script, past a text that runs over lines too.
     auto arithmetic = LuaBody("local x = nil\nreturn x + 1");
     for (int run = 0; run < 2; ++run)
-        EXPECT_EQ(RunFailure(*arithmetic), "test.drav: lua:2: attempt to perform arithmetic on a nil value (local 'x')");
+        EXPECT_EQ(RunFailure(*arithmetic), "test.drav:3: attempt to perform arithmetic on a nil value (local 'x')");
+    EXPECT_EQ(RunFailure(*LuaBody("local s = \"a\n b\"\nreturn s + 1")),
+              "test.drav:4: attempt to perform arithmetic on a string value (local 's')");
+    // A line ends at "\r\n" or a lone "\r" as at "\n".
+    for (const char* text : {"<lua>\r\nlocal x = nil\r\nreturn x + 1\r\n</lua>", "<lua>\rlocal x = nil\rreturn x + 1\r</lua>"})
+        EXPECT_EQ(RunFailure(*QuillmereTest::ScriptFromText(text)),
+                  "test.drav:3: attempt to perform arithmetic on a nil value (local 'x')");
 
     // Code after the wrapper's own "end" runs when the chunk defines drav_script.
     EXPECT_EQ(RunFailure(*LuaBody("return 1 end error(\"top level\") function later()")),
-              "test.drav: lua:2: top level");
-    EXPECT_EQ(RunFailure(*LuaBody("error(\"Bad string arg\\n\", 0)")), "test.drav: Bad string arg\n");
+              "test.drav:2: top level");
+    EXPECT_EQ(RunFailure(*LuaBody("error(\"Bad string arg\\n\", 0)")), "test.drav: Bad string arg");
 
     // A generated script with no origin is named by its own text, as Lua names a
     // chunk loaded from a string.
@@ -107,7 +113,7 @@ TEST(CompiledScripts, AScriptTooLargeToCompileIsBadDataAndTheNextStillCompiles) 
         LuaBody("return (");
         ADD_FAILURE() << "a syntax error compiled";
     } catch (const CDRAVException& error) {
-        EXPECT_EQ(error.GetMessage(), "test.drav:3: unexpected symbol near 'end'");
+        EXPECT_EQ(error.GetMessage(), "test.drav:3: unexpected symbol near </lua>");
     }
 }
 

@@ -61,13 +61,22 @@ TEST(LuaScriptEval, RequiredResultMustBeBooleanOrNumber) {
     }
 }
 
-TEST(LuaScriptEval, ASyntaxErrorIsFoundWhenTheScriptIsReadAndNamesItsFile) {
-    try {
-        LuaBody("return (");
-        ADD_FAILURE() << "read without complaint";
-    } catch (const CDRAVException& error) {
-        EXPECT_EQ(error.GetCode(), DRAV_ERR_BAD_DATA);
-        EXPECT_EQ(error.GetMessage(), "test.drav:3: unexpected symbol near 'end'");
+// Lua's words of the function around the body, and its lines, are said of the
+// element and the file.
+TEST(LuaScriptEval, ASyntaxErrorIsFoundWhenTheScriptIsReadAndNamesItsFileAndLine) {
+    for (const auto& [body, told] : {
+             std::pair{"return (", "test.drav:3: unexpected symbol near </lua>"},
+             std::pair{"if x then\nreturn 1", "test.drav:4: 'end' expected near </lua>"},
+             std::pair{"\nwhile true do\nif x then\nbreak", "test.drav:6: 'end' expected (to close 'while' at line 3) near </lua>"},
+             std::pair{"local s = \"a\n b\"\nx = = 1", "test.drav:4: unexpected symbol near '='"},
+         }) {
+        try {
+            LuaBody(body);
+            ADD_FAILURE() << "read without complaint: " << body;
+        } catch (const CDRAVException& error) {
+            EXPECT_EQ(error.GetCode(), DRAV_ERR_BAD_DATA);
+            EXPECT_EQ(error.GetMessage(), told);
+        }
     }
 }
 
@@ -81,7 +90,7 @@ TEST(LuaScriptEval, RuntimeErrorsAreTracedWithLuasText) {
     DRAVCommon::SetTraceSink(previous);
 
     EXPECT_EQ(error.GetCode(), DRAV_ERR_SCRIPT);
-    EXPECT_EQ(error.GetMessage().rfind("test.drav: lua:2: attempt to perform arithmetic on a nil value", 0), 0u)
+    EXPECT_EQ(error.GetMessage().rfind("test.drav:2: attempt to perform arithmetic on a nil value", 0), 0u)
         << error.GetMessage();
     ASSERT_FALSE(traced.empty());
     EXPECT_EQ(traced.back(), "Lua Error: " + error.GetMessage());
@@ -91,7 +100,7 @@ TEST(LuaScriptEval, RuntimeErrorsAreScriptErrors) {
     CScriptContext context;
     CDRAVException raised = EvalFailure(*LuaBody("error(\"Bad string arg\\n\", 0)"), context);
     EXPECT_EQ(raised.GetCode(), DRAV_ERR_SCRIPT);
-    EXPECT_EQ(raised.GetMessage(), "test.drav: Bad string arg\n");
+    EXPECT_EQ(raised.GetMessage(), "test.drav: Bad string arg");
 
     CDRAVException number = EvalFailure(*LuaBody("error(42, 0)"), context);
     EXPECT_EQ(number.GetMessage(), "test.drav: 42");
@@ -181,9 +190,10 @@ TEST(LuaScriptEval, NativeExceptionsAreScriptErrors) {
     CScriptContext context;
     for (const auto& [call, text] :
          {std::pair{"throw_object", "partner is an object"}, std::pair{"throw_other", "plain failure"}}) {
-        const CDRAVException error = EvalFailure(*LuaBody("watch(context) " + std::string(call) + "(context)"), context);
+        const CDRAVException error =
+            EvalFailure(*LuaBody("watch(context)\n\n" + std::string(call) + "(context)"), context);
         EXPECT_EQ(std::to_string(error.GetCode()) + " " + error.GetMessage(),
-                  "6 test.drav: " + std::string(call) + ": " + text);
+                  "6 test.drav:4: " + std::string(call) + ": " + text);
         const std::string after = "return watched == nil and not pcall(" + std::string(call) + ", context)";
         EXPECT_EQ(LuaBody(after)->Eval(nullptr, context), 1);
     }

@@ -181,20 +181,20 @@ TEST(LuaScriptSafety, OnlyTheRunningContextIsAccepted) {
     EXPECT_EQ(context.nextState, "5");
     EXPECT_EQ(LuaBody("return read_context(context, false, \"s\", \"seven\")")->Eval(nullptr, context), 0);
 
-    // Argument errors name the file and the function.
-    const std::string prefix = "test.drav: read_context: ";
+    // Argument errors name the file, the line of the call and the function.
+    const std::string prefix = "test.drav:2: read_context: ";
     for (const char* body : {"read_context(nil, false, \"s\")", "read_context(\"context\", false, \"s\")",
                              "read_context(io, false, \"s\")"}) {
         CDRAVException error = Failure(body);
         EXPECT_EQ(error.GetCode(), DRAV_ERR_SCRIPT);
-        EXPECT_EQ(error.GetMessage(), prefix + "Script didn't propagate context\n") << body;
+        EXPECT_EQ(error.GetMessage(), prefix + "Script didn't propagate context") << body;
     }
     // A full userdata is not a context, whatever its block holds.
     EXPECT_EQ(Failure("read_context(string.dump and coroutine.create(print), false, \"s\")").GetMessage(),
-              prefix + "Script didn't propagate context\n");
-    EXPECT_EQ(Failure("read_context(context, true, \"s\")").GetMessage(), prefix + "Talk used in non-talk script\n");
-    EXPECT_EQ(Failure("read_context(context, false, nil)").GetMessage(), prefix + "Bad string arg\n");
-    EXPECT_EQ(Failure("read_context(context, false, {})").GetMessage(), prefix + "Bad string arg\n");
+              prefix + "Script didn't propagate context");
+    EXPECT_EQ(Failure("read_context(context, true, \"s\")").GetMessage(), prefix + "Talk used in non-talk script");
+    EXPECT_EQ(Failure("read_context(context, false, nil)").GetMessage(), prefix + "Bad string arg");
+    EXPECT_EQ(Failure("read_context(context, false, {})").GetMessage(), prefix + "Bad string arg");
 }
 
 // Evaluates argument 2 as another script while the calling one runs.
@@ -249,14 +249,14 @@ TEST(LuaScriptSafety, NestedEvaluationsHaveFreshStatesAndShareOneBudget) {
     EXPECT_EQ(Failure("local s = string.rep('x', 700000) "
                       "return nested(context, 'local t = string.rep(\"y\", 700000) return 1') + string.len(s)")
                   .GetMessage(),
-              "test.drav: nested: not enough memory");
+              "test.drav:2: nested: not enough memory");
     // An inner script that runs away spends the outer one's time too: no pcall goes on.
     EXPECT_EQ(Failure("pcall(nested, context, 'while true do end') return 1").GetMessage(),
               "test.drav: script ran too long");
     EXPECT_EQ(Failure("for i = 1, 3 do pcall(nested, context, 'for i = 1, 3e6 do end') end return 1").GetMessage(),
               "test.drav: script ran too long");
     // The clock is read after every native function, not only every few hundred instructions.
-    EXPECT_EQ(Failure("slow(context) return 1").GetMessage(), "test.drav: slow: script ran too long");
+    EXPECT_EQ(Failure("slow(context) return 1").GetMessage(), "test.drav:2: slow: script ran too long");
     // Time the script spends waiting is not its own.
     EXPECT_EQ(EvalText("paused(context) local n = 0 for i = 1, 5000 do n = n + 1 end return n"), 5000);
     EXPECT_EQ(EvalText("return nested(context, 'paused(context) return 2') + 1"), 3);
@@ -264,7 +264,7 @@ TEST(LuaScriptSafety, NestedEvaluationsHaveFreshStatesAndShareOneBudget) {
     const auto limit = static_cast<std::int32_t>(DRAV::kScriptNestingLimit);
     EXPECT_EQ(EvalText("return deeper(context, " + std::to_string(limit - 1) + ")"), limit - 1);
     EXPECT_EQ(Failure("return deeper(context, " + std::to_string(limit) + ")").GetMessage(),
-              "test.drav: deeper: scripts run inside each other more than " + std::to_string(limit) + " deep");
+              "test.drav:2: deeper: scripts run inside each other more than " + std::to_string(limit) + " deep");
     // Nothing is left behind for the next evaluation.
     EXPECT_EQ(EvalText("return nested(context, 'return 7') + 1"), 8);
 }

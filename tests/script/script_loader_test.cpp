@@ -21,25 +21,32 @@ std::int32_t ErrorCode(const std::string& text) {
     return QuillmereTest::ErrorCodeOf([&] { ScriptFromText(text); });
 }
 
-TEST(LoadScript, LuaBodyBecomesOneLine) {
-    auto script = ScriptFromText(
-        "<lua>\n"
-        "  if drav_check_tag( context, \"ferry_paid\" ) then\n"
-        "      return   \"two   blanks\"\n"
-        "  end\n"
-        "</lua>\n");
-    ASSERT_TRUE(script);
-    EXPECT_EQ(script->GetSource(),
-              "function drav_script( context )\n"
-              "if drav_check_tag( context, \"ferry_paid\" ) then return \"two blanks\" end \n"
-              "end\n");
-}
-
-TEST(LoadScript, LuaCommentEndsTheBodyButNotTheFunction) {
-    auto script = ScriptFromText("<lua> return 4 -- the ferry fare\n </lua>");
-    ASSERT_TRUE(script);
-    DRAV::CScriptContext context;
-    EXPECT_EQ(script->Eval(nullptr, context), 4);
+// The body reads as its words joined by single blanks; the file's line breaks stand
+// between them wherever Lua reads a break as a blank, owed past a string or a
+// comment, so that Lua counts the file's lines.
+TEST(LoadScript, LuaBodyReadsAsOneLineInTheFilesLines) {
+    struct Row {
+        const char* body;  // between "<lua>" and "</lua>"
+        const char* source;  // between the header and the closing "end"
+        std::int32_t result;
+    };
+    const Row rows[] = {
+        {"\n  if drav_check_tag   == nil then\n      return   \"two   blanks\"\n  end\n",
+         "if drav_check_tag == nil then\nreturn \"two blanks\"\nend \n", 0},
+        {"\nlocal s = \"a\n b\" return s == \"a b\"\n", "local s = \"a b\"\nreturn s == \"a b\" \n", 1},
+        {"\nlocal s = 'a \\'b\n c\\'' return s == \"a 'b c'\"\n", "local s = 'a \\'b c\\''\nreturn s == \"a 'b c'\" \n", 1},
+        {"\nreturn [[a\n\n b]] == \"a b\"\n", "return [[a b]]\n\n== \"a b\" \n", 1},
+        {" return 4 -- the ferry fare\n return 5\n", "return 4 -- the ferry fare return 5 \n\n", 4},
+        {" return --[[ no\n fare ]]\n 6 ", "return --[[ no fare ]]\n\n6 \n", 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.body);
+        auto script = ScriptFromText(std::string("<lua>") + row.body + "</lua>\n");
+        ASSERT_TRUE(script);
+        EXPECT_EQ(script->GetSource(), std::string("function drav_script( context )\n") + row.source + "end\n");
+        DRAV::CScriptContext context;
+        EXPECT_EQ(script->Eval(nullptr, context), row.result);
+    }
 }
 
 TEST(LoadScript, HashWordStartsADataFileComment) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "common/data_file_path.h"
@@ -11,10 +12,13 @@
 #include "engine/brain/brain_functions.h"
 #include "engine/check/element_words.h"
 #include "engine/check/script_names.h"
-#include "engine/check/talk_blocks.h"
+#include "rules/definitions/object_template.h"
+#include "rules/definitions/talk_state.h"
 #include "rules/definitions/travel_map.h"
 #include "rules/magic/spell_effects_conjure.h"
+#include "rules/monsters/actor_template.h"
 #include "rules/module.h"
+#include "script/script_loader.h"
 #include "world/area.h"
 #include "world/area/area_records.h"
 #include "world/game.h"
@@ -31,11 +35,6 @@ using DRAVCommon::DFS_NONE;
 const std::set<std::string> kDefinitionFiles = {"chapter", "items", "journal", "magic", "monsters",
                                                "quests",  "win",   "world"};
 
-// The files every chapter shares: their scripts run in each chapter, so each
-// chapter's definitions must hold the names they give.
-const std::vector<std::string> kGlobalFiles = {"global_world.drav", "global_factions.drav", "global_monsters.drav",
-                                               "global_items.drav", "global_magic.drav"};
-
 class CChapterCheck {
 public:
     CChapterCheck(const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
@@ -44,7 +43,12 @@ public:
 
     void Run(std::int32_t chapter, const CModuleVersionRange& expected, const std::vector<std::string>& files) {
         m_module.SetBrainFunctions(GetBrainFunctions());
-        m_module.LoadEach(chapter, &expected, m_package, [&](const CDRAVException& failure) { Report(failure); });
+        std::vector<std::shared_ptr<CLuaScript>> scripts;
+        {
+            const CScriptReadWatch watch([&](const std::shared_ptr<CLuaScript>& script) { scripts.push_back(script); });
+            m_module.LoadEach(chapter, &expected, m_package, [&](const CDRAVException& failure) { Report(failure); });
+        }
+        CheckScriptNames(scripts);
         if (m_scene) m_scene->CheckDefinitions(m_module);
         if (!m_module.GetStartArea().empty())
             CheckPlace("world.drav", m_module.GetStartArea(), m_module.GetStartEntry(), "the start");
@@ -56,9 +60,7 @@ public:
                 if (m_module.IsTravelMap(name)) CheckMap(name);
                 else CheckArea(name);
             }
-            CheckScriptNames(DFK_CHAPTER, file);
         }
-        for (const std::string& file : kGlobalFiles) CheckScriptNames(DFK_GLOBAL, file);
         CheckFactions(DFK_GLOBAL, "global_monsters.drav");
         CheckFactions(DFK_CHAPTER, "monsters.drav");
         CheckSummons();
@@ -81,27 +83,38 @@ private:
         }
     }
 
-    void CheckScriptNames(DataFileKind kind, const std::string& file) {
-        const std::string text = Text(kind, file);
-        const std::vector<TalkBlock> talks = FindTalkBlocks(text);
-        for (const ScriptName& found : FindScriptNames(text)) {
-            const std::string where = Describe(kind, file) + ":" + std::to_string(found.line);
-            if (found.kind == ScriptNameKind::Area) {
-                CheckPlace(file, found.name, found.entry, found.function, where);
-                continue;
+    // The scripts read, each name they give told where it stands. The files every
+    // chapter shares are read with each: their scripts run in each chapter, so each
+    // chapter's definitions must hold the names they give.
+    void CheckScriptNames(const std::vector<std::shared_ptr<CLuaScript>>& scripts) {
+        // A talk state names a state of the partner's conversation: of the
+        // definition whose states the script is one of, each state found by its
+        // name as play finds it.
+        std::vector<std::set<std::string>> stateNames;
+        std::map<const CScript*, std::size_t> conversations;
+        const auto addConversation = [&](const TalkStateList& states) {
+            std::set<std::string>& names = stateNames.emplace_back();
+            for (const std::shared_ptr<CTalkState>& state : states) {
+                names.insert(state->GetName());
+                conversations[state->GetScript().get()] = stateNames.size() - 1;
             }
-            if (found.kind == ScriptNameKind::TalkState) {
-                // Outside a conversation the talker is known only in play.
-                const TalkBlock* talk = FindTalkBlockAt(talks, found.offset);
-                if (talk && !talk->states.count(found.name))
-                    m_report(where + ": " + found.function + " names the talk state \"" + found.name +
-                             "\", which its conversation lacks");
-                continue;
+        };
+        for (const auto& [key, monster] : m_module.GetMonsterTemplates()) addConversation(monster->GetTalkStates());
+        for (const auto& [key, object] : m_module.GetObjectTemplates()) addConversation(object->GetTalkStates());
+
+        for (const std::shared_ptr<CLuaScript>& script : scripts) {
+            for (const ScriptName& found : FindScriptNames(*script)) {
+                if (found.kind == ScriptNameKind::Area) {
+                    CheckPlace("", found.name, found.entry, found.function, found.where);
+                } else if (found.kind == ScriptNameKind::TalkState) {
+                    // Outside a conversation the talker is known only in play.
+                    const auto talk = conversations.find(script.get());
+                    if (talk != conversations.end() && !stateNames[talk->second].count(found.name))
+                        m_report(found.where + ": " + UnknownNameText(found.function, found.kind, found.name));
+                } else if (!ModuleDefinesName(m_module, found.kind, found.name)) {
+                    m_report(found.where + ": " + UnknownNameText(found.function, found.kind, found.name));
+                }
             }
-            const auto [defined, noun] = Defines(found);
-            if (!defined)
-                m_report(where + ": " + found.function + " names the " + noun + " \"" + found.name +
-                         "\", which no file defines");
         }
     }
 
@@ -127,16 +140,6 @@ private:
                 m_report(where + ": the spell \"" + key + "\" summons the monster \"" + monster +
                          "\", which no file defines");
             }
-        }
-    }
-
-    std::pair<bool, const char*> Defines(const ScriptName& found) const {
-        switch (found.kind) {
-            case ScriptNameKind::Item: return {m_module.GetItemTemplates().count(found.name) != 0, "item"};
-            case ScriptNameKind::Quest: return {m_module.GetQuests().count(found.name) != 0, "quest"};
-            case ScriptNameKind::Spell: return {FindSpell(m_module.GetSpells(), found.name) != nullptr, "spell"};
-            case ScriptNameKind::Faction: return {FindFaction(m_module.GetFactions(), found.name) != nullptr, "faction"};
-            default: return {true, ""};
         }
     }
 
@@ -187,10 +190,15 @@ private:
 
     void CheckArea(const std::string& name) {
         const std::string file = name + ".drav";
+        std::vector<std::shared_ptr<CLuaScript>> scripts;
         try {
             CGame game;
             auto area = std::make_shared<CArea>(&game);
-            area->LoadAreaFile("", name, m_module, AREA_LOAD_FRESH, false);
+            {
+                const CScriptReadWatch watch(
+                    [&](const std::shared_ptr<CLuaScript>& script) { scripts.push_back(script); });
+                area->LoadAreaFile("", name, m_module, AREA_LOAD_FRESH, false);
+            }
             for (const std::shared_ptr<CAreaExit>& exit : area->GetExits())
                 CheckPlace(file, exit->destinationArea, exit->destinationEntry, "the exit \"" + exit->name + "\"");
             for (const std::shared_ptr<CAreaSoundInfo>& sound : area->GetSounds())
@@ -201,6 +209,7 @@ private:
         } catch (const CDRAVException& failure) {
             Report(failure);
         }
+        CheckScriptNames(scripts);
     }
 
     std::shared_ptr<DRAVCommon::CDataFileFactory> m_package;

@@ -1,103 +1,101 @@
 #include "engine/check/script_names.h"
 
-#include <algorithm>
-#include <map>
+#include "engine/script_functions/script_function_lists.h"
+#include "rules/definitions/faction.h"
+#include "rules/items/item_template.h"
+#include "rules/magic/spell.h"
+#include "rules/module.h"
+#include "script/lua_lexer.h"
+#include "script/lua_script.h"
 
 namespace DRAV {
 namespace {
 
-// Each native function's name arguments, counted from the context as 1.
-const std::map<std::string, std::vector<std::pair<int, ScriptNameKind>>> kNameArguments = {
-    {"drav_give_item", {{2, ScriptNameKind::Item}}},
-    {"drav_remove_item", {{2, ScriptNameKind::Item}}},
-    {"drav_has_item", {{2, ScriptNameKind::Item}}},
-    {"drav_assign_quest", {{2, ScriptNameKind::Quest}}},
-    {"drav_check_assigned", {{2, ScriptNameKind::Quest}}},
-    {"drav_journal", {{2, ScriptNameKind::Quest}}},
-    {"drav_launch_spell", {{2, ScriptNameKind::Spell}}},
-    {"drav_get_faction_rank", {{2, ScriptNameKind::Faction}}},
-    {"drav_set_faction_rank", {{2, ScriptNameKind::Faction}}},
-    {"drav_goto_area", {{2, ScriptNameKind::Area}, {3, ScriptNameKind::Entry}}},
-    {"drav_goto_state", {{2, ScriptNameKind::TalkState}}},
-    {"drav_add_talk_path", {{3, ScriptNameKind::TalkState}}},
-    {"drav_diplomacy_check", {{3, ScriptNameKind::TalkState}, {4, ScriptNameKind::TalkState}}},
-};
-
-bool IsNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+bool IsSymbol(const LuaToken& token, std::string_view text, std::string_view symbol) {
+    return token.kind == LuaTokenKind::Symbol && token.Text(text) == symbol;
 }
 
-// The arguments of the call whose "(" stands at `open`, as written, with the offset
-// each starts at; empty when the call does not close.
-std::vector<std::pair<std::string, std::size_t>> Arguments(const std::string& text, std::size_t open) {
-    std::vector<std::pair<std::string, std::size_t>> arguments;
+// The arguments of the call whose "(" is tokens[open], each as the range of its
+// tokens; empty when the call does not close.
+std::vector<std::pair<std::size_t, std::size_t>> Arguments(const std::vector<LuaToken>& tokens, std::string_view text,
+                                                           std::size_t open) {
+    std::vector<std::pair<std::size_t, std::size_t>> arguments;
     std::size_t start = open + 1;
     int depth = 0;
-    for (std::size_t at = open + 1; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '"' || c == '\'') {
-            const std::size_t close = text.find(c, at + 1);
-            if (close == std::string::npos) return {};
-            at = close;
-        } else if (c == '(' || c == '{') {
+    for (std::size_t at = open + 1; at < tokens.size(); ++at) {
+        const LuaToken& token = tokens[at];
+        if (token.kind != LuaTokenKind::Symbol) continue;
+        const std::string_view symbol = token.Text(text);
+        if (symbol == "(" || symbol == "{" || symbol == "[") {
             ++depth;
-        } else if ((c == ')' || c == '}') && depth > 0) {
+        } else if (depth > 0 && (symbol == ")" || symbol == "}" || symbol == "]")) {
             --depth;
-        } else if ((c == ',' && depth == 0) || c == ')') {
-            arguments.emplace_back(text.substr(start, at - start), start);
-            if (c == ')') return arguments;
+        } else if (depth == 0 && (symbol == "," || symbol == ")")) {
+            if (at > start || symbol == ",") arguments.emplace_back(start, at);
+            if (symbol == ")") return arguments;
             start = at + 1;
         }
     }
     return {};
 }
 
-// The text of a plain quoted literal, or false for anything worked out in play.
-bool Literal(const std::string& argument, std::string& name, std::size_t& skipped) {
-    const std::size_t first = argument.find_first_not_of(" \t\r\n");
-    const std::size_t last = argument.find_last_not_of(" \t\r\n");
-    if (first == std::string::npos || last <= first || argument[first] != '"' || argument[last] != '"') return false;
-    name = argument.substr(first + 1, last - first - 1);
-    skipped = first;
-    return name.find_first_of("\"\\") == std::string::npos;
-}
-
 }  // namespace
 
-std::vector<ScriptName> FindScriptNames(const std::string& text) {
+std::vector<ScriptName> FindScriptNames(const CLuaScript& script) {
+    const std::string_view text = script.GetSource();
+    std::vector<LuaToken> tokens;
+    CLuaLexer lexer(text);
+    for (LuaToken token = lexer.Next(); token.kind != LuaTokenKind::End; token = lexer.Next())
+        if (token.kind != LuaTokenKind::Comment) tokens.push_back(token);
+
     std::vector<ScriptName> names;
-    for (std::size_t at = text.find("drav_"); at != std::string::npos; at = text.find("drav_", at + 1)) {
-        if (at > 0 && IsNameCharacter(text[at - 1])) continue;
-        std::size_t end = at;
-        while (end < text.size() && IsNameCharacter(text[end])) ++end;
-        const auto found = kNameArguments.find(text.substr(at, end - at));
-        if (found == kNameArguments.end()) continue;
-        const std::size_t open = text.find_first_not_of(" \t", end);
-        if (open == std::string::npos || text[open] != '(') continue;
-        const auto arguments = Arguments(text, open);
-        for (const auto& [index, kind] : found->second) {
+    for (std::size_t at = 0; at + 1 < tokens.size(); ++at) {
+        if (tokens[at].kind != LuaTokenKind::Name || !IsSymbol(tokens[at + 1], text, "(")) continue;
+        // A field or a method of that name, or a function the script defines, is not the game's.
+        if (at > 0 && (IsSymbol(tokens[at - 1], text, ".") || IsSymbol(tokens[at - 1], text, ":") ||
+                       tokens[at - 1].Text(text) == "function"))
+            continue;
+        const std::string_view function = tokens[at].Text(text);
+        const std::span<const CScriptNameArgument> named = GetScriptNameArguments(function);
+        if (named.empty()) continue;
+        const auto arguments = Arguments(tokens, text, at + 1);
+        for (const auto& [index, kind] : named) {
             if (static_cast<std::size_t>(index) > arguments.size()) break;
-            const auto& [argument, offset] = arguments[index - 1];
-            std::string name;
-            std::size_t skipped = 0;
-            if (!Literal(argument, name, skipped)) {
+            const auto [first, last] = arguments[static_cast<std::size_t>(index) - 1];
+            const LuaToken& literal = tokens[first];
+            if (last != first + 1 || literal.kind != LuaTokenKind::String || !literal.plain) {
                 // An entry means nothing without the literal area before it.
                 if (kind == ScriptNameKind::Area) break;
                 continue;
             }
+            std::string name(literal.Value(text));
             if (kind == ScriptNameKind::Entry) {
-                names.back().entry = name;
+                if (!names.empty() && names.back().kind == ScriptNameKind::Area) names.back().entry = std::move(name);
                 continue;
             }
             // A reply that ends the talk names no state.
             if (kind == ScriptNameKind::TalkState && name.empty()) continue;
-            const std::size_t start = offset + skipped;
-            const auto line = static_cast<std::uint32_t>(
-                1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
-            names.push_back({found->first, kind, name, "", line, start});
+            names.push_back({std::string(function), kind, std::move(name), "", script.Where(literal.line)});
         }
     }
     return names;
+}
+
+bool ModuleDefinesName(const CModule& module, ScriptNameKind kind, const std::string& name) {
+    switch (kind) {
+        case ScriptNameKind::Item: return FindItemTemplate(module.GetItemTemplates(), name) != nullptr;
+        case ScriptNameKind::QuestOrNone:
+            if (name.empty()) return true;
+            [[fallthrough]];
+        case ScriptNameKind::Quest: return module.GetQuests().count(name) != 0;
+        case ScriptNameKind::JournalEntry: return module.GetJournalTexts().count(name) != 0;
+        case ScriptNameKind::Spell: return FindSpell(module.GetSpells(), name) != nullptr;
+        case ScriptNameKind::Faction: return FindFaction(module.GetFactions(), name) != nullptr;
+        case ScriptNameKind::Area:
+        case ScriptNameKind::Entry:
+        case ScriptNameKind::TalkState: break;
+    }
+    return true;
 }
 
 }  // namespace DRAV

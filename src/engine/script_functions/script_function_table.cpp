@@ -1,6 +1,6 @@
 #include <array>
 #include <cstring>
-#include <initializer_list>
+#include <span>
 #include <string>
 
 #include "common/exception.h"
@@ -31,21 +31,33 @@ constexpr std::array<const char*, 59> kNames = {
 
 // Every registered name has its handlers; a missing one is a build mistake, found
 // the first time the table is made rather than when some script calls it.
-lua_CFunction FindHandler(std::initializer_list<const CNativeFunctionList*> lists, const char* name) {
+lua_CFunction FindHandler(std::span<const CNativeFunctionList* const> lists, const char* name) {
     for (const CNativeFunctionList* list : lists)
         for (const CNativeFunction& function : *list)
             if (std::strcmp(function.name, name) == 0) return function.handler;
     throw CDRAVException(DRAV_ERR_UNEXPECTED, std::string("no handler for the script function ") + name);
 }
 
+// The lists of the handlers of play, and of their test-mode twins.
+const std::array<const CNativeFunctionList*, 4> kPlayLists = {&kTalkFunctions, &kTagFunctions, &kQuestFunctions,
+                                                             &kWorldFunctions};
+const std::array<const CNativeFunctionList*, 1> kTestLists = {&kTestFunctions};
+
 }  // namespace
+
+std::span<const CScriptNameArgument> GetScriptNameArguments(std::string_view name) {
+    for (const CNativeFunctionList* list : kPlayLists)
+        for (const CNativeFunction& function : *list)
+            if (function.name == name) return function.names;
+    return {};
+}
 
 std::span<const CScriptFunction> GetNativeScriptFunctions() {
     static const std::array<CScriptFunction, kNames.size()> table = [] {
         std::array<CScriptFunction, kNames.size()> built{};
         for (std::size_t i = 0; i < kNames.size(); ++i) {
-            built[i] = {kNames[i], FindHandler({&kTalkFunctions, &kTagFunctions, &kQuestFunctions, &kWorldFunctions}, kNames[i]),
-                        FindHandler({&kTestFunctions}, kNames[i])};
+            built[i] = {kNames[i], FindHandler(kPlayLists, kNames[i]),
+                        FindHandler(kTestLists, kNames[i])};
         }
         return built;
     }();

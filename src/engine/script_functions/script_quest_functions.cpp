@@ -20,7 +20,7 @@ namespace {
 const CQuestInfo& FindQuest(const CScriptContext& context, const std::string& name) {
     const QuestMap& quests = ScriptModule(context).GetQuests();
     auto found = quests.find(name);
-    if (found == quests.end()) throw CDRAVException(DRAV_ERR_BAD_DATA, "no quest " + name);
+    if (found == quests.end()) throw CScriptNameError(ScriptNameKind::Quest, name);
     return *found->second;
 }
 
@@ -101,6 +101,7 @@ int lua_give_item(lua_State* state) {
         throw CDRAVException(DRAV_ERR_OUT_OF_RANGE, receiver->GetName() + "'s pack holds " +
                                                         std::to_string(kScriptPackLimit) +
                                                         " stacks, as many as scripts may fill");
+    if (!FindItemTemplate(ScriptModule(context).GetItemTemplates(), key)) throw CScriptNameError(ScriptNameKind::Item, key);
     const ThingId id = game.NewThingId(THING_ITEM);
     std::shared_ptr<CItem> item = ScriptModule(context).CreateItem(key, count, id, 0);
     ScriptEngine(context).SetItemTag(*item);
@@ -167,13 +168,13 @@ int lua_help(lua_State* state) { return PushBox(state, EVENT_TUTORIAL); }
 }  // namespace
 
 const CNativeFunctionList kQuestFunctions = {
-    {"drav_check_assigned", lua_check_assigned},
-    {"drav_assign_quest", lua_assign_quest},
+    {"drav_check_assigned", lua_check_assigned, {{2, ScriptNameKind::Quest}}},
+    {"drav_assign_quest", lua_assign_quest, {{2, ScriptNameKind::Quest}}},
     {"drav_message", lua_message},
     {"drav_give_gold", lua_give_gold},
-    {"drav_give_item", lua_give_item},
-    {"drav_remove_item", lua_remove_item},
-    {"drav_has_item", lua_has_item},
+    {"drav_give_item", lua_give_item, {{2, ScriptNameKind::Item}}},
+    {"drav_remove_item", lua_remove_item, {{2, ScriptNameKind::Item}}},
+    {"drav_has_item", lua_has_item, {{2, ScriptNameKind::Item}}},
     {"drav_get_gold", lua_get_gold},
     {"drav_win", lua_win},
     {"drav_dialog_box", lua_dialog_box},

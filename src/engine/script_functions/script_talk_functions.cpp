@@ -94,7 +94,7 @@ int lua_add_talk_path(lua_State* state) {
     const std::string stateName = GetLuaString(state, 3);
     CTalkTarget& partner = GetScriptTalkTarget(context);
     if (!stateName.empty() && !FindTalkState(partner.GetTalkStates(), stateName))
-        throw CLuaScriptError("DRAV::CLuaScript::lua_add_talk_path Bad State: " + stateName + "\n");
+        throw CScriptNameError(ScriptNameKind::TalkState, stateName);
     ExpandScriptText(state, context, text);
     partner.AddTalkChoice(std::make_shared<CTalkChoice>(text, stateName));
     return 0;
@@ -126,7 +126,7 @@ int lua_goto_state(lua_State* state) {
     CScriptContext& context = GetLuaContext(state, true);
     const std::string name = GetLuaString(state, 2);
     if (!FindTalkState(GetScriptTalkTarget(context).GetTalkStates(), name))
-        throw CLuaScriptError("DRAV::CLuaScript::lua_goto_state no state : " + name + "\n");
+        throw CScriptNameError(ScriptNameKind::TalkState, name);
     context.nextState = name;
     return 0;
 }
@@ -177,12 +177,12 @@ const CNativeFunctionList kTalkFunctions = {
     {"drav_talk", lua_talk},
     {"drav_chatter", lua_chatter},
     {"drav_shout", lua_shout},
-    {"drav_add_talk_path", lua_add_talk_path},
+    {"drav_add_talk_path", lua_add_talk_path, {{3, ScriptNameKind::TalkState}}},
     {"drav_is_in_party", lua_is_in_party},
     {"drav_is_main_actor", lua_is_main_actor},
     {"drav_is_actor", lua_is_actor},
-    {"drav_goto_state", lua_goto_state},
-    {"drav_diplomacy_check", lua_diplomacy_check},
+    {"drav_goto_state", lua_goto_state, {{2, ScriptNameKind::TalkState}}},
+    {"drav_diplomacy_check", lua_diplomacy_check, {{3, ScriptNameKind::TalkState}, {4, ScriptNameKind::TalkState}}},
     {"drav_special_stat_check", lua_special_stat_check},
     {"drav_get_special_stat", lua_get_special_stat},
     {"drav_store", lua_store},

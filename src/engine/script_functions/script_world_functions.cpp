@@ -89,10 +89,9 @@ void ExpelFromFaction(CGame& game, CActor& actor) {
 
 void PromoteInFaction(const CModule& module, CGame& game, CActor& actor, const std::string& name,
                       std::int32_t rank) {
-    auto found = module.GetFactions().find(name);
-    if (found == module.GetFactions().end())
-        throw CDRAVException(DRAV_ERR_OUT_OF_RANGE, "no faction " + name);
-    const CFaction& faction = *found->second;
+    const CFaction* found = FindFaction(module.GetFactions(), name);
+    if (!found) throw CScriptNameError(ScriptNameKind::Faction, name);
+    const CFaction& faction = *found;
     const auto& titles = faction.GetRankTitles();
     if (rank < 1 || static_cast<std::size_t>(rank) > titles.size())
         throw CDRAVException(DRAV_ERR_OUT_OF_RANGE, "faction " + name + " has no rank " + std::to_string(rank));
@@ -222,10 +221,9 @@ int lua_has_skill(lua_State* state) {
 
 // A spell key the module does not define ends the function before anything changes.
 const CSpell& ModuleSpell(const CScriptContext& context, const std::string& key) {
-    const SpellMap& spells = ScriptModule(context).GetSpells();
-    auto found = spells.find(key);
-    if (found == spells.end()) throw CDRAVException(DRAV_ERR_SCRIPT, "no spell \"" + key + "\" is defined");
-    return *found->second;
+    const CSpell* spell = FindSpell(ScriptModule(context).GetSpells(), key);
+    if (!spell) throw CScriptNameError(ScriptNameKind::Spell, key);
+    return *spell;
 }
 
 int lua_teleport_actor(lua_State* state) {
@@ -254,8 +252,8 @@ const CNativeFunctionList kWorldFunctions = {
     {"drav_attack", lua_attack},
     {"drav_get_level", lua_get_level},
     {"drav_has_faction", lua_has_faction},
-    {"drav_get_faction_rank", lua_get_faction_rank},
-    {"drav_set_faction_rank", lua_set_faction_rank},
+    {"drav_get_faction_rank", lua_get_faction_rank, {{2, ScriptNameKind::Faction}}},
+    {"drav_set_faction_rank", lua_set_faction_rank, {{2, ScriptNameKind::Faction}}},
     {"drav_get_name", lua_get_name},
     {"drav_get_pronoun", lua_get_pronoun},
     {"drav_get_possessive", lua_get_possessive},
@@ -270,8 +268,8 @@ const CNativeFunctionList kWorldFunctions = {
     {"drav_close_door", lua_close_door},
     {"drav_random_check", lua_random_check},
     {"drav_has_skill", lua_has_skill},
-    {"drav_teleport_actor", lua_teleport_actor},
-    {"drav_launch_spell", lua_launch_spell},
+    {"drav_teleport_actor", lua_teleport_actor, {{3, ScriptNameKind::Spell}}},
+    {"drav_launch_spell", lua_launch_spell, {{2, ScriptNameKind::Spell}}},
     {"drav_get_hour", lua_get_hour},
 };
 

@@ -38,7 +38,7 @@ TEST(ScriptFlood, AMillionLaunchedSpellsEndAsAScriptErrorAndTheNextTicksClearThe
                 game.Failure("for i = 1, 1000000 do drav_launch_spell( context, \"reed_lash\" ) end");
             const std::size_t made = game.Area().GetEffects().size();
             game.Tick(2);
-            if (failure != "test.drav: drav_launch_spell: the script makes more than 1000 things") return 1;
+            if (failure != "test.drav:2: drav_launch_spell: the script makes more than 1000 things") return 1;
             if (made != DRAV::kScriptMadeLimit) return 2;
             return game.Area().GetEffects().empty() ? 0 : 3;
         },
@@ -115,9 +115,9 @@ TEST(ScriptFlood, EachFunctionThatMakesThingsStopsAtTheLimit) {
     const auto effects = [&] { return game.Area().GetEffects().size(); };
     const std::string limit = std::to_string(DRAV::kScriptMadeLimit);
     const std::string tooMany = "the script makes more than " + limit + " things";
-    const auto stops = [&](const std::string& function) { return "test.drav: " + function + ": " + tooMany; };
+    const auto stops = [&](const std::string& function) { return "test.drav:2: " + function + ": " + tooMany; };
     const auto pages = [&](const std::string& function) {
-        return "test.drav: " + function + ": the script puts more than " + std::to_string(DRAV::kScriptPageLimit) +
+        return "test.drav:2: " + function + ": the script puts more than " + std::to_string(DRAV::kScriptPageLimit) +
                " pages in front of the player";
     };
     struct Case {
@@ -171,7 +171,7 @@ TEST(ScriptFlood, EachFunctionThatMakesThingsStopsAtTheLimit) {
         {"drav_remove_actor( context )"},
         // The innkeeper joins once, and no line after it fits; one in the party does not join again.
         {"drav_join_party( context )", nullptr, stops("drav_message")},
-        {"drav_leave_party( context )", nullptr, "test.drav: drav_leave_party: only a party member can leave the party"},
+        {"drav_leave_party( context )", nullptr, "test.drav:2: drav_leave_party: only a party member can leave the party"},
     };
     std::set<std::string> walked;
     const std::regex function("drav_[a-z_]+");
@@ -238,16 +238,16 @@ TEST(ScriptFlood, ScriptsRunInsideAScriptShareItsBudget) {
         {"a quest's lines count with the script whose tags ran it",
          "for i = 1, 999 do drav_message( context, \"after\" ) end return false", 0,
          "for i = 1, 100 do drav_set_tag( context, \"bell\" .. i ) end",
-         "test.drav: drav_set_tag: the script makes more than 1000 things / 0 boxes / 0 quest errors / 999 after / "
+         "test.drav:2: drav_set_tag: the script makes more than 1000 things / 0 boxes / 0 quest errors / 999 after / "
          "0 tokens"},
         {"so do its boxes, and the quest that put too many in front of the player is blamed",
          "for i = 1, 999 do drav_dialog_box( context, \"Q\", \"q\" ) end return false", 0,
          "for i = 1, 100 do drav_set_tag( context, \"bell\" .. i ) end",
-         "test.drav: drav_set_tag: the script puts more than 16 pages in front of the player / 16 boxes / "
+         "test.drav:2: drav_set_tag: the script puts more than 16 pages in front of the player / 16 boxes / "
          "1 quest errors / 0 after / 0 tokens"},
         {"quests that spin spend the outer script's work", "while true do end", 3,
          "drav_set_tag( context, \"bell\" ) drav_message( context, \"after\" )",
-         "test.drav: drav_set_tag: script ran too long / 0 boxes / 1 quest errors / 0 after / 0 tokens"},
+         "test.drav:2: drav_set_tag: script ran too long / 0 boxes / 1 quest errors / 0 after / 0 tokens"},
         {"twenty quests that spin spend one budget of a tag the engine sets", "while true do end", 20, "",
          "no failure / 0 boxes / 1 quest errors / 0 after / 0 tokens"},
         {"a quest run once the outer script holds all the memory is not to blame",
@@ -255,15 +255,15 @@ TEST(ScriptFlood, ScriptsRunInsideAScriptShareItsBudget) {
          "local keep, n = {}, 0 while collectgarbage( \"count\" ) * 1024 < " +
              std::to_string(DRAV::kScriptMemoryLimit - 16000) +
              " do n = n + 1 keep[n] = string.rep( \"x\", 4000 ) .. n end drav_set_tag( context, \"bell\" )",
-         "test.drav: drav_set_tag: not enough memory / 0 boxes / 0 quest errors / 0 after / 0 tokens / done"},
+         "test.drav:2: drav_set_tag: not enough memory / 0 boxes / 0 quest errors / 0 after / 0 tokens / done"},
         {"what the outer script holds leaves the quest less memory",
          "local t = string.rep( \"y\", 900000 ) return string.len( t ) == 0", 0,
          "local s = string.rep( \"x\", 900000 ) drav_set_tag( context, \"bell\" ) "
          "drav_message( context, \"after\" .. string.len( s ) )",
-         "test.drav: drav_set_tag: not enough memory / 0 boxes / 1 quest errors / 0 after / 0 tokens"},
+         "test.drav:2: drav_set_tag: not enough memory / 0 boxes / 1 quest errors / 0 after / 0 tokens"},
         {"a quest that gives its own quest item runs inside itself only so deep",
          "drav_give_item( context, \"ferry_token\" ) return false", 0, "drav_set_tag( context, \"bell\" )",
-         "test.drav: drav_set_tag: scripts run inside each other more than " + depth +
+         "test.drav:2: drav_set_tag: scripts run inside each other more than " + depth +
              " deep / 0 boxes / 1 quest errors / 0 after / " + std::to_string(DRAV::kScriptNestingLimit - 1) +
              " tokens"},
         {"a quest within the budget completes", "return drav_check_tag( context, \"bell\" )", 0,
@@ -309,18 +309,18 @@ TEST(ScriptFlood, WhatOneCallHandsTheGameIsBounded) {
     // Every word a line for each member, within the bound before it is filled in.
     const std::string party = "string.rep( \"PARTY \", " + limit + " // 6 )";
     const auto tooLong = [&](const char* function, int argument) {
-        return "test.drav: " + std::string(function) + ": argument " + std::to_string(argument) +
-               " is longer than " + limit + " bytes\n";
+        return "test.drav:2: " + std::string(function) + ": argument " + std::to_string(argument) +
+               " is longer than " + limit + " bytes";
     };
     const auto grows = [&](const char* function) {
-        return "test.drav: " + std::string(function) + ": the text grows past " +
+        return "test.drav:2: " + std::string(function) + ": the text grows past " +
                std::to_string(DRAV::kExpandedTextLimit) + " bytes once PARTY and MAINNAME are filled in";
     };
     // A word a save keeps: a tag, a map location, a journal entry's keys.
     const std::string word = "string.rep( \"t\", " + std::to_string(DRAV::kScriptWordLimit) + " )";
     const std::string longWord = word + " .. \"t\"";
     const auto tooLongWord = [&](const char* function, const char* what) {
-        return "test.drav: " + std::string(function) + ": a " + what + " of " +
+        return "test.drav:2: " + std::string(function) + ": a " + what + " of " +
                std::to_string(DRAV::kScriptWordLimit + 1) + " bytes is longer than the " +
                std::to_string(DRAV::kScriptWordLimit) + " a save keeps";
     };
@@ -351,7 +351,7 @@ TEST(ScriptFlood, WhatOneCallHandsTheGameIsBounded) {
         // A run's boxes, shouts and help pages share one bound; those it showed stay.
         {"for i = 1, 8 do drav_dialog_box( context, \"Bell\", \"Ding.\" ) "
          "drav_shout( context, \"actor\", \"Ho!\" ) end drav_help( context, \"tutorial_party\", \"Ho.\" )",
-         "test.drav: drav_help: the script puts more than 16 pages in front of the player", 16},
+         "test.drav:2: drav_help: the script puts more than 16 pages in front of the player", 16},
         {"drav_set_tag( context, " + longWord + " )", tooLongWord("drav_set_tag", "quest tag"), 0},
         {"drav_set_tag_value( context, " + longWord + ", 0 )", tooLongWord("drav_set_tag_value", "quest tag"), 0},
         {"drav_reveal_area( context, " + longWord + " )", tooLongWord("drav_reveal_area", "map location"), 0},
@@ -374,7 +374,7 @@ TEST(ScriptFlood, WhatOneCallHandsTheGameIsBounded) {
     DRAV::TagMap& tags = game.Game().GetQuestTags();
     for (std::size_t i = 0; tags.size() < DRAV::kScriptTagLimit; ++i) tags["filler" + std::to_string(i)] = 1;
     EXPECT_EQ(game.Failure("drav_check_and_set_tag( context, \"one_more\" )"),
-              "test.drav: drav_check_and_set_tag: the game holds " + std::to_string(DRAV::kScriptTagLimit) +
+              "test.drav:2: drav_check_and_set_tag: the game holds " + std::to_string(DRAV::kScriptTagLimit) +
                   " tags, as many as scripts may add");
     EXPECT_EQ(
         game.Failure("drav_set_tag( context, \"filler0\" ) drav_set_tag_value( context, \"filler1\", 0 ) return 1"),
@@ -383,13 +383,13 @@ TEST(ScriptFlood, WhatOneCallHandsTheGameIsBounded) {
     DRAV::TagMap& places = game.Game().GetRevealedLocations();
     for (std::size_t i = 0; places.size() < DRAV::kScriptLocationLimit; ++i) places["a" + std::to_string(i)] = 1;
     EXPECT_EQ(game.Failure("drav_reveal_area( context, \"a1\" ) drav_reveal_area( context, \"one_more\" )"),
-              "test.drav: drav_reveal_area: the game holds " + std::to_string(DRAV::kScriptLocationLimit) +
+              "test.drav:2: drav_reveal_area: the game holds " + std::to_string(DRAV::kScriptLocationLimit) +
                   " map locations, as many as scripts may add");
     EXPECT_EQ(game.Game().GetRevealedLocations().size(), DRAV::kScriptLocationLimit);
     while (game.Main()->GetBackpackItems().size() < DRAV::kScriptPackLimit)
         game.Main()->AddToBackpack(game.Engine().GetModule()->CreateItem("dagger", 1, 0, 0), false);
     EXPECT_EQ(game.Failure("drav_give_item( context, \"dagger\" )"),
-              "test.drav: drav_give_item: Wren's pack holds " + std::to_string(DRAV::kScriptPackLimit) +
+              "test.drav:2: drav_give_item: Wren's pack holds " + std::to_string(DRAV::kScriptPackLimit) +
                   " stacks, as many as scripts may fill");
     game.Main()->RemoveFromBackpack(*game.Main()->GetBackpackItems().back());
     // Effects take no serial a save keeps; a thing no serial is left for is a script error.
@@ -397,7 +397,7 @@ TEST(ScriptFlood, WhatOneCallHandsTheGameIsBounded) {
     game.Eval("for i = 1, 999 do drav_launch_spell( context, \"reed_lash\" ) end");
     EXPECT_EQ(game.Game().GetThingSerialCounter(), DRAV::kMaxThingSerial + 1);
     EXPECT_EQ(game.Failure("drav_give_item( context, \"dagger\" )"),
-              "test.drav: drav_give_item: the game has made all 16777215 things a save can number");
+              "test.drav:2: drav_give_item: the game has made all 16777215 things a save can number");
     // Nor do runs add up to more than a person's notes and the journal keep, the latest.
     for (const std::string run : {"a", "b", "c", "d", "e"})
         game.Eval("for i = 1, 499 do drav_chatter( context, \"actor\", \"" + run +

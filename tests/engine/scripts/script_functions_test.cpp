@@ -86,7 +86,7 @@ TEST(QuestScripts, AssignedTestFollowsTheAssignmentTag) {
     game.Eval("drav_set_tag_value( context, \"boatwright_asked\", 0 )");
     EXPECT_EQ(game.Eval("return drav_check_assigned( context, \"find_boatwright\" )"), 0);
     EXPECT_EQ(game.Failure("drav_assign_quest( context, \"no_such_quest\" )"),
-              "test.drav: drav_assign_quest: no quest no_such_quest");
+              "test.drav:2: drav_assign_quest names the quest \"no_such_quest\", which no file defines");
 }
 
 TEST(GoldScripts, LossesClampAtZeroAndNameTheAskedAmount) {
@@ -120,7 +120,7 @@ TEST(ItemScripts, GiveFindAndRemove) {
     EXPECT_EQ(game.Eval("return drav_has_item( context, \"eel_pie\" )"), 0);
     EXPECT_EQ(game.Eval("return drav_remove_item( context, \"eel_pie\" )"), 0);
     EXPECT_EQ(game.Failure("drav_give_item( context, \"no_such_item\" )"),
-              "test.drav: drav_give_item: no item \"no_such_item\" is defined");
+              "test.drav:2: drav_give_item names the item \"no_such_item\", which no file defines");
 }
 
 // Stacks never count past what a save reads back: a gift the stack cannot hold
@@ -152,7 +152,7 @@ TEST(ItemScripts, CountsBelowOneAreRefusedAndLeaveTheStackAlone) {
     game.DrainEvents();
     for (const char* count : {"0", "-5", "\"-1\""})
         EXPECT_EQ(game.Failure(std::string("drav_give_item( context, \"eel_pie\", ") + count + " )"),
-                  std::string("test.drav: drav_give_item: item count ") + (count[0] == '"' ? "-1" : count))
+                  std::string("test.drav:2: drav_give_item: item count ") + (count[0] == '"' ? "-1" : count))
             << count;
     EXPECT_TRUE(game.Lines().empty());
     std::int32_t pies = 0;
@@ -202,11 +202,11 @@ TEST(WorldScripts, TeleportAndLaunchSpell) {
     const double y = wren->GetY();
     // An undefined entry or spell changes nothing.
     EXPECT_EQ(game.Failure("drav_teleport_actor( context, \"cellar\", \"ferry_crossing\" )"),
-              "test.drav: drav_teleport_actor: the area has no entry \"cellar\"");
+              "test.drav:2: drav_teleport_actor: the area has no entry \"cellar\"");
     EXPECT_EQ(game.Failure("drav_teleport_actor( context, \"lane\", \"no_spell\" )"),
-              "test.drav: drav_teleport_actor: no spell \"no_spell\" is defined");
+              "test.drav:2: drav_teleport_actor names the spell \"no_spell\", which no file defines");
     EXPECT_EQ(game.Failure("drav_launch_spell( context, \"no_spell\" )"),
-              "test.drav: drav_launch_spell: no spell \"no_spell\" is defined");
+              "test.drav:2: drav_launch_spell names the spell \"no_spell\", which no file defines");
     EXPECT_EQ(wren->GetX(), x);
     EXPECT_EQ(wren->GetY(), y);
     EXPECT_TRUE(game.Area().GetEffects().empty());
@@ -230,18 +230,18 @@ TEST(ArgumentRules, SelectorsAndErrors) {
     EXPECT_EQ(game.Eval("return drav_is_actor( context, \"target\", \"innkeeper\" )", hollis.get()), 1);
 
     // Every error names the script's file and the function.
-    EXPECT_EQ(game.Failure("drav_chatter( context, \"target\", \"hi\" )"), "test.drav: drav_chatter: Bad actor param\n");
-    EXPECT_EQ(game.Failure("drav_chatter( context, \"party\", \"hi\" )"), "test.drav: drav_chatter: Bad actor param\n");
-    EXPECT_EQ(game.Failure("drav_talk( context, \"hi\" )"), "test.drav: drav_talk: Talk used in non-talk script\n");
-    EXPECT_EQ(game.Failure("drav_set_tag( \"bell\" )"), "test.drav: drav_set_tag: Script didn't propagate context\n");
-    EXPECT_EQ(game.Failure("drav_set_tag( context, nil )"), "test.drav: drav_set_tag: Bad string arg\n");
+    EXPECT_EQ(game.Failure("drav_chatter( context, \"target\", \"hi\" )"), "test.drav:2: drav_chatter: Bad actor param");
+    EXPECT_EQ(game.Failure("drav_chatter( context, \"party\", \"hi\" )"), "test.drav:2: drav_chatter: Bad actor param");
+    EXPECT_EQ(game.Failure("drav_talk( context, \"hi\" )"), "test.drav:2: drav_talk: Talk used in non-talk script");
+    EXPECT_EQ(game.Failure("drav_set_tag( \"bell\" )"), "test.drav:2: drav_set_tag: Script didn't propagate context");
+    EXPECT_EQ(game.Failure("drav_set_tag( context, nil )"), "test.drav:2: drav_set_tag: Bad string arg");
     EXPECT_EQ(game.Failure("drav_goto_state( context, \"gossip\" )", hollis.get()),
-              "test.drav: drav_goto_state: DRAV::CLuaScript::lua_goto_state no state : gossip\n");
+              "test.drav:2: drav_goto_state names the talk state \"gossip\", which its conversation lacks");
     EXPECT_EQ(game.Failure("drav_add_talk_path( context, \"Well?\", \"gossip\" )", hollis.get()),
-              "test.drav: drav_add_talk_path: DRAV::CLuaScript::lua_add_talk_path Bad State: gossip\n");
+              "test.drav:2: drav_add_talk_path names the talk state \"gossip\", which its conversation lacks");
     // A special statistic that does not exist.
     EXPECT_EQ(game.Failure("drav_special_stat_check( context, \"luck\", 10 )"),
-              "test.drav: drav_special_stat_check: No Special Stat: luck");
+              "test.drav:2: drav_special_stat_check: No Special Stat: luck");
 
     // An object partner is no actor: "target" names none, as a script error.
     DRAV::CObject* heron = nullptr;
@@ -249,9 +249,9 @@ TEST(ArgumentRules, SelectorsAndErrors) {
         if (object->GetName() == "Heron Statue") heron = object.get();
     ASSERT_TRUE(heron);
     EXPECT_EQ(game.Failure("drav_is_in_party( context, \"target\" )", heron),
-              "test.drav: drav_is_in_party: the conversation partner is not a person");
+              "test.drav:2: drav_is_in_party: the conversation partner is not a person");
     EXPECT_EQ(game.Failure("drav_store( context )", heron),
-              "test.drav: drav_store: the conversation partner is not a person");
+              "test.drav:2: drav_store: the conversation partner is not a person");
 }
 
 // Once "bell" is set: every native function with every actor word, each caught, once at `marker`'s place.
@@ -418,11 +418,11 @@ TEST(PartyScripts, JoinAndLeave) {
     game.Eval("drav_leave_party( context )", nullptr, hollis.get());
     EXPECT_EQ(game.Game().GetParty().size(), 1u);
     EXPECT_FALSE(hollis->IsPartyMember());
-    EXPECT_NE(game.Failure("drav_leave_party( context )", hollis.get()).find("test.drav: drav_leave_party: "),
+    EXPECT_NE(game.Failure("drav_leave_party( context )", hollis.get()).find("test.drav:2: drav_leave_party: "),
               std::string::npos);
     // An entry, trap or door script runs for the main character, who never leaves.
     EXPECT_EQ(game.Failure("drav_leave_party( context )"),
-              "test.drav: drav_leave_party: " + game.Main()->GetName() + " leads the party and cannot leave it");
+              "test.drav:2: drav_leave_party: " + game.Main()->GetName() + " leads the party and cannot leave it");
     EXPECT_EQ(game.Game().GetParty().size(), 1u);
 }
 
@@ -470,7 +470,7 @@ TEST(TravelScripts, PlacesTheModuleLacksAreScriptErrors) {
         {"drav_set_return( context, \"slip\" )", "drav_set_return: " + noSlip},
         {"drav_goto_area( context, \"\", \"dock\" )", "drav_goto_area: the module has no area \"\""},
     };
-    for (const auto& [body, error] : rows) EXPECT_EQ(game.Failure(body), "test.drav: " + error);
+    for (const auto& [body, error] : rows) EXPECT_EQ(game.Failure(body), "test.drav:2: " + error);
     EXPECT_EQ(game.Game().GetStateCode(), DRAV::GAME_PLAYING);
     EXPECT_EQ(game.Game().GetEntry(), entry);
     EXPECT_EQ(game.Game().GetResurrectionPoint(), resurrection);
@@ -558,7 +558,7 @@ TEST(QuestScripts, ABrokenQuestScriptIsReportedOnceAndCountsAsNotComplete) {
 // otherwise be 1,410,065,408 of them. Text that is no number still reads as 0.
 TEST(ArgumentRules, AnIntegerArgumentMustBeAWholeNumberOf32Bits) {
     ScriptTestGame game;
-    const std::string refused = "argument 3 is not a whole number from -2147483648 to 2147483647\n";
+    const std::string refused = "argument 3 is not a whole number from -2147483648 to 2147483647";
     const struct {
         const char* value;
         const char* error;  // null: accepted, and the tag holds `tag`
@@ -573,7 +573,7 @@ TEST(ArgumentRules, AnIntegerArgumentMustBeAWholeNumberOf32Bits) {
         game.Eval("drav_set_tag_value( context, \"bell\", 9 )");
         const std::string body = std::string("drav_set_tag_value( context, \"bell\", ") + row.value + " )";
         if (row.error) {
-            EXPECT_EQ(game.Failure(body), "test.drav: drav_set_tag_value: " + refused) << row.value;
+            EXPECT_EQ(game.Failure(body), "test.drav:2: drav_set_tag_value: " + refused) << row.value;
             EXPECT_EQ(game.Game().GetQuestTags().at("bell"), 9) << row.value;
         } else {
             game.Eval(body);
@@ -586,7 +586,7 @@ TEST(ArgumentRules, AnIntegerArgumentMustBeAWholeNumberOf32Bits) {
     game.DrainEvents();
     for (const char* count : {"1e10", "\"abc\"", "true", "{}", "print"})
         EXPECT_EQ(game.Failure(std::string("drav_give_item( context, \"river_tonic\", ") + count + " )"),
-                  "test.drav: drav_give_item: " + refused)
+                  "test.drav:2: drav_give_item: " + refused)
             << count;
     EXPECT_TRUE(game.Lines().empty());
     game.Eval("drav_give_item( context, \"river_tonic\", nil )");
@@ -618,8 +618,8 @@ TEST(ItemScripts, AFailingCallInTheEntryScriptNamesItsPlaceAndTheAreaIsEnteredAl
         ADD_FAILURE() << "the script did not fail";
     } catch (const CDRAVException& failure) {
         EXPECT_EQ(failure.GetCode(), DRAV_ERR_SCRIPT);
-        EXPECT_EQ(failure.GetMessage(), "_chapter_\\reedwater_landing.drav (entry dock): drav_give_item: "
-                                        "no item \"no_such_tonic\" is defined");
+        EXPECT_EQ(failure.GetMessage(), "_chapter_\\reedwater_landing.drav:109: drav_give_item names the item "
+                                        "\"no_such_tonic\", which no file defines (entry dock)");
     }
     DRAV::CGame& game = *engine.GetGame();
     EXPECT_EQ(game.GetStateCode(), DRAV::GAME_PLAYING);

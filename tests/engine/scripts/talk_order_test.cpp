@@ -6,6 +6,7 @@
 #include "world/descriptions/actor_description.h"
 #include "world/actor.h"
 #include "world/area.h"
+#include "world/opening_rule.h"
 #include "world/order.h"
 #include "rules/magic/spell.h"
 #include "rules/module.h"
@@ -171,15 +172,15 @@ TEST(TalkOrder, StatesThatRunOnWithoutAReplyEndAsAScriptError) {
          "Tobin the Ferryman: talk state \"s16\" would run after 16 states without a reply from the player"
          " / 0 replies"},
         {"fifteen states that each all but spend a budget", "drav_goto_state( context, \"s1\" )", "", 15, {"start"},
-         "_chapter_\\monsters.drav (monster dock_ferryman, talk state s2): script ran too long / 0 replies",
+         "_chapter_\\monsters.drav: script ran too long (monster dock_ferryman, talk state s2) / 0 replies",
          "for i = 1, 4e6 do end"},
         {"fifteen states of 990 lines each", "drav_goto_state( context, \"s1\" )", "", 15, {"start"},
-         "_chapter_\\monsters.drav (monster dock_ferryman, talk state s2): drav_message: the script makes more "
-         "than 1000 things / 0 replies",
+         "_chapter_\\monsters.drav:717: drav_message: the script makes more than 1000 things (monster "
+         "dock_ferryman, talk state s2) / 0 replies",
          "for i = 1, 990 do drav_message( context, \"q\" ) end"},
         {"fifteen states of ten boxes each", "drav_goto_state( context, \"s1\" )", "", 15, {"start"},
-         "_chapter_\\monsters.drav (monster dock_ferryman, talk state s2): drav_dialog_box: the script puts more "
-         "than 16 pages in front of the player / 0 replies",
+         "_chapter_\\monsters.drav:717: drav_dialog_box: the script puts more than 16 pages in front of the "
+         "player (monster dock_ferryman, talk state s2) / 0 replies",
          "for i = 1, 10 do drav_dialog_box( context, \"Q\", \"q\" ) end"},
     };
     for (const Row& row : rows) {
@@ -223,14 +224,25 @@ TEST(TalkOrder, WhatThePartyNotedEndsThePersonsDescription) {
     EXPECT_EQ(text.find("Hit Points", at), std::string::npos);
 }
 
-TEST(TalkOrder, HostilePartnerAndSelfAreIgnored) {
+// A talk with oneself, or with one hostile or berserk, has one verdict: the talk's
+// opening and the order rule give it alike, and the runner tells it.
+TEST(TalkOrder, OneVerdictRefusesATalkWithOneselfOrAFoe) {
     ScriptTestGame game;
     auto hollis = game.Innkeeper();
-    hollis->SetRelation(DRAV::RELATION_HOSTILE);
-    game.DrainEvents();
-    game.Engine().RunInstantOrder(*game.Main(), DRAV::CTalkOrder(hollis->GetId(), "start", "Hello?"));
-    game.Engine().RunInstantOrder(*game.Main(), DRAV::CTalkOrder(game.Main()->GetId(), "start", "Hello?"));
-    EXPECT_TRUE(game.Lines().empty());
+    DRAV::CActor& wren = *game.Main();
+    const std::string foe = "Wren can't talk to Hollis the Innkeeper: Hollis the Innkeeper is hostile.";
+    for (const auto& [relation, partner, said] : {std::tuple{DRAV::RELATION_HOSTILE, hollis.get(), foe},
+                                                  {DRAV::RELATION_BERSERK, hollis.get(), foe},
+                                                  {DRAV::RELATION_NEUTRAL, &wren, "Wren can't talk to Wren: a talk takes two."}}) {
+        hollis->SetRelation(relation);
+        const DRAV::CTalkOrder talk(partner->GetId(), "start", "Hello?");
+        const DRAV::OrderVerdict opening = DRAV::JudgeTalkOpening(wren, *partner);
+        const DRAV::OrderVerdict ordered = DRAV::JudgeOrder(talk, wren, game.Game(), game.Module(), true);
+        EXPECT_TRUE(opening.fit != DRAV::OrderFit::Now && ordered.fit == opening.fit && ordered.why == opening.why) << said;
+        game.DrainEvents();
+        game.Engine().RunInstantOrder(wren, talk);
+        EXPECT_EQ(game.Lines(), std::vector<std::string>{said});
+    }
 }
 
 TEST(LeavePartyOrder, MainCharacterCannotLeave) {

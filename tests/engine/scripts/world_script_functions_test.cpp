@@ -64,7 +64,7 @@ TEST(FactionScripts, UnknownFactionOrRankOutsideTheListChangesNothing) {
     for (const char* body : {"drav_set_faction_rank( context, \"ferrymen\", 4 )",
                              "drav_set_faction_rank( context, \"ferrymen\", -1 )",
                              "drav_set_faction_rank( context, \"no_guild\", 1 )"})
-        EXPECT_EQ(game.Failure(body).rfind("test.drav: drav_set_faction_rank: ", 0), 0u) << body;
+        EXPECT_EQ(game.Failure(body).rfind("test.drav:2: drav_set_faction_rank", 0), 0u) << body;
     EXPECT_EQ(game.Main()->GetFaction()->GetKey(), "reed_wardens");
     EXPECT_TRUE(game.Lines().empty());
 }
@@ -104,8 +104,8 @@ TEST(ActorScripts, ReadersAnswerForActorsAndThePartyAsAgreed) {
     for (const char* body : {"drav_is_dead( context, \"party\" )", "drav_is_male( context, \"party\" )",
                              "drav_is_surrender( context, \"party\" )", "drav_has_skill( context, \"party\", \"sneak\" )",
                              "drav_has_skill( context, \"actor\", \"no_such_skill\" )"})
-        EXPECT_EQ(game.Failure(body).rfind("test.drav: drav_", 0), 0u) << body;
-    EXPECT_EQ(game.Failure("drav_is_dead( context, \"nobody_here\" )"), "test.drav: drav_is_dead: Bad actor param\n");
+        EXPECT_EQ(game.Failure(body).rfind("test.drav:2: drav_", 0), 0u) << body;
+    EXPECT_EQ(game.Failure("drav_is_dead( context, \"nobody_here\" )"), "test.drav:2: drav_is_dead: Bad actor param");
 
     game.Game().SetTick(59);
     EXPECT_EQ(game.Eval("return drav_get_time( context )"), 1);

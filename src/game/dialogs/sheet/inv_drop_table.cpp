@@ -128,14 +128,20 @@ void CInvDropTable::IssueGive(DRAV::ThingId itemId, const DRAV::CActor& receiver
 bool CInvDropTable::GiveOrRefuse(const DRAV::CItem& item, DRAV::CActor* member,
                                  const std::function<void()>& before) {
     if (!member) return false;
-    // The receiver is judged before the item leaves a slot or a pile for the give.
-    if (m_app.RefusesOverPage(m_actor, DRAV::CGiveOrder(member->GetId(), item.GetId()),
-                              DRAV::JudgeReceiver(m_actor, *member), "Can't Give Item"))
+    // The receiver, and the item's leaving, are judged before it leaves a slot or a pile for the give.
+    DRAV::OrderVerdict verdict = DRAV::JudgeReceiver(m_actor, *member);
+    if (verdict.fit == DRAV::OrderFit::Now) verdict = DRAV::JudgeParting(item);
+    if (m_app.RefusesOverPage(m_actor, DRAV::CGiveOrder(member->GetId(), item.GetId()), verdict, "Can't Give Item"))
         return true;
     const DRAV::ThingId itemId = item.GetId();
     before();
     IssueGive(itemId, *member);
     return true;
+}
+
+bool CInvDropTable::RefusesDrop(const DRAV::CItem& item) {
+    return m_app.RefusesOverPage(m_actor, DRAV::CDropOrder(m_container ? m_container->GetId() : 0, item.GetId()),
+                                 DRAV::JudgeParting(item), "Can't Drop Item");
 }
 
 void CInvDropTable::Drop(int sourceId, int targetId, DRAV::CActor* member) {
@@ -154,6 +160,7 @@ void CInvDropTable::DropFromSlot(std::int32_t slot, const std::shared_ptr<DRAV::
     if (targetId == kBackpackList || IsBackpackCell(targetId)) {
         IssueUnwield(slot);
     } else if (targetId == kPileList || IsPileCell(targetId)) {
+        if (RefusesDrop(*item)) return;
         IssueUnwield(slot);
         IssueDrop(item->GetId());
     } else {
@@ -172,6 +179,7 @@ void CInvDropTable::DropFromBackpack(int sourceId, const std::shared_ptr<DRAV::C
     } else if (targetId == sourceId) {
         return;
     } else if (targetId == kPileList || IsPileCell(targetId)) {
+        if (RefusesDrop(*item)) return;
         IssueDrop(item->GetId());
     } else if (member) {
         GiveOrRefuse(*item, member, [] {});

@@ -77,6 +77,9 @@ private:
     // `before` (the unwield or get the give needs), then a give to `member`; or the
     // order rule's refusal alone, over the page. False without a member.
     bool GiveOrRefuse(const DRAV::CItem& item, DRAV::CActor* member, const std::function<void()>& before);
+    // A drop of what the story needs (JudgeParting), refused over the page before
+    // a slot gives it up; true when refused.
+    bool RefusesDrop(const DRAV::CItem& item);
     // Runs the queued orders, drains their messages, plays the inventory sound and
     // refreshes; with `findContainer` the container is looked for again first.
     void Finish(bool findContainer);

@@ -12,12 +12,6 @@
 #include "world/item.h"
 #include "world/order.h"
 
-namespace {
-
-constexpr std::int32_t kUseItem = 5;
-
-}  // namespace
-
 CItemDlg::CItemDlg(CDRAVApp* app, DRAV::CItem& item, DRAV::CActor* actor, bool offerUse)
     : CTextDlg(app, "", "", actor, false), m_item(&item) {
     const DRAV::CItemTemplate& itemTemplate = item.GetTemplate();
@@ -37,7 +31,7 @@ CItemDlg::CItemDlg(CDRAVApp* app, DRAV::CItem& item, DRAV::CActor* actor, bool o
 
 void CItemDlg::OnExtraButton() {
     if (!m_subject) return;
-    auto order = std::make_shared<DRAV::CUseOrder>(kUseItem, m_item->GetId(), 0);
+    auto order = std::make_shared<DRAV::CUseOrder>(DRAV::USE_ITEM, m_item->GetId(), 0);
     if (m_extraLabel == "Use") {
         m_subject->PushInstantOrder(order);
         m_app->RunInstantOrders();

@@ -218,6 +218,12 @@ bool CStoreDlg::OnButton(int id) {
         OnSuspend();
         Refresh();
         if (m_app->GetAudio()) m_app->GetAudio()->PlaySound(kClickSound);
+    } else if (InRange(id, kStoreBase) >= 0) {
+        // Stock the party cannot pay for does not drag: pressed, it is clicked, and the
+        // purchase the order rule turns down says why over the store.
+        if (const DRAV::CItem* item = ItemOf(id))
+            m_app->RefusesOrderOverPage(*m_member, DRAV::CStoreOrder(true, m_keeper->GetId(), item->GetId(), 1, kToBackpack),
+                                        m_keeper->GetName(), true);
     } else if (const int index = InRange(id, kMemberBase); index >= 0 && index < 100) {
         const DRAV::ActorList party = GameOf(*m_app).GetParty();
         if (static_cast<std::size_t>(index) < party.size() && party[static_cast<std::size_t>(index)].get() != m_member)
