@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/data_file_path.h"
 #include "common/exception.h"
 #include "graphics/adornment_draw.h"
 #include "graphics/matrix.h"
@@ -74,6 +75,7 @@ CGraphicsManager* CGraphicsManager::Init(DRAVCommon::CXPDevice* device, DRAV::CG
                                          const DRAV::CModule& module) {
     DRAV::CArea* area = game.GetCurrentArea();
     if (!area) return nullptr;
+    m_module = &module;
     m_adornments = std::make_shared<CAdornmentDraw>();
     m_billboards = std::make_shared<CBillboardRenderer>(device, *m_source);
 
@@ -86,10 +88,18 @@ CGraphicsManager* CGraphicsManager::Init(DRAVCommon::CXPDevice* device, DRAV::CG
 
     m_skies.clear();
     const GraphicLoadContext skyContext{device, m_source.get(), nullptr};
+    // A sky is told against the area's file that names it.
+    const std::string areaName = area->GetName() + ".drav";
+    const DRAVCommon::CDataFilePlace areaFile{
+        nullptr, DRAVCommon::NameDataFile(*m_source, DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, areaName), 0};
     for (const std::shared_ptr<DRAV::CAreaSkyInfo>& record : area->GetSkies()) {
         auto layer = std::make_shared<CSkyInfo>();
-        layer->graphic = std::make_shared<CGraphic>(skyContext, DRAVCommon::DFK_SKY, record->name, DRAVCommon::DFK_SKY,
-                                                    nullptr, nullptr, nullptr);
+        try {
+            layer->graphic = std::make_shared<CGraphic>(skyContext, DRAVCommon::DFK_SKY, record->name,
+                                                        DRAVCommon::DFK_SKY, nullptr, nullptr, nullptr);
+        } catch (const CDRAVException& error) {
+            FailNamedAt(error, areaFile, "the sky \"" + record->name + "\"");
+        }
         layer->depth = record->values[0];
         layer->size = record->values[1];
         layer->scrollX = record->values[2];
@@ -168,15 +178,17 @@ void CGraphicsManager::LoadActorGraphics(DRAVCommon::CXPDevice* device, DRAV::CA
     actor.SetGraphic(name, &overrides);
     // An actor without a look (a character before its head is chosen) is not drawn.
     if (name.empty() || name == "0") return;
-    if (!(actor.GetMonsterFlags() & DRAV::MONSTER_NOWANDPOTION)) {
-        overrides.push_back({"v_autowand1", false});
-        overrides.push_back({"v_autopotion1", false});
-    }
+    if (!(actor.GetMonsterFlags() & DRAV::MONSTER_NOWANDPOTION))
+        for (const char* shown : kWandAndPotion) overrides.push_back({shown, false});
     const CGraphicColors* colours = actor.GetColor().get();
     std::shared_ptr<CGraphic> graphic;
     if (!FindCachedGraphic(DRAVCommon::DFK_ACTOR, name, colours, &overrides, graphic)) {
-        graphic = std::make_shared<CGraphic>(LoadContext(device), DRAVCommon::DFK_ACTOR, name, DRAVCommon::DFK_ITEM,
-                                             &overrides, &m_figures, colours);
+        try {
+            graphic = std::make_shared<CGraphic>(LoadContext(device), DRAVCommon::DFK_ACTOR, name,
+                                                 DRAVCommon::DFK_ITEM, &overrides, &m_figures, colours);
+        } catch (const CDRAVException& error) {
+            FailActorGraphic(device, actor, overrides, error);
+        }
         AddCachedGraphic(DRAVCommon::DFK_ACTOR, name, colours, &overrides, graphic);
     }
     actor.SetModel(graphic);
