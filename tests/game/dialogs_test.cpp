@@ -280,6 +280,8 @@ TEST_F(FrontPageTest, AboutNamesTheChapterOnlyWhileAGameIsPlayed) {
     const std::size_t at = during.find(chapterLine);
     ASSERT_NE(at, std::string::npos) << during;
     EXPECT_LT(during.find("Copyright"), at);
+    for (const char* licence : {"(GPL-3.0-or-later)", "(CC-BY-SA-4.0)", "(Apache-2.0)"})
+        EXPECT_LT(during.find(licence), at) << licence;
     EXPECT_GT(during.find("Visit the official website:"), at);
     EXPECT_LT(during.find("Visit the official website:"), during.find("Libraries:"));
 }
