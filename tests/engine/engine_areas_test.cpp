@@ -249,7 +249,7 @@ TEST(EngineAreas, AJourneyToAPlaceTheModuleLacksIsRefusedBeforeThePartyLeaves) {
         {GAME_TRAVEL, {"reed_marshes", "landing"}, "the module has no area \"reed_marshes\""},
         {GAME_EXIT_AVAILABLE, {"reed_marsh", "dock"}, "area \"reed_marsh\" has no entry \"dock\""},
         {GAME_EXIT_AVAILABLE, {"reed_marshes", "landing"},
-         "/reedwater_landing.drav:190: exit \"marsh_path\": the module has no area \"reed_marshes\"", kMaxThingSerial, 0,
+         "/reedwater_landing.drav:199: exit \"marsh_path\": the module has no area \"reed_marshes\"", kMaxThingSerial, 0,
          "marsh_path"},
         {GAME_WIPED_OUT, {"reedwater_landing", "slipway"}, "area \"reedwater_landing\" has no entry \"slipway\""},
         {GAME_WIPED_OUT, {"", ""}, "the module has no area \"\""},

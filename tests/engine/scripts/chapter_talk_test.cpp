@@ -231,10 +231,9 @@ TEST(ChapterTalk, EachPersonOffersTheRepliesTheStoryHasReached) {
         {"innkeeper", {"hollis_met"}, 0,
          {"What news on the river?", "What have you got to eat?", "Have you a room for the night?", "Farewell."},
          "What else can I do for you?", "more", "Back at"},
-        // A night's rest for the whole company, paid in the morning; a purse short of
-        // it hears the price and no offer.
-        {"innkeeper", {}, 4, {"We'll take the room.", "Tell me something else.", "Farewell."}, "paid at breakfast",
-         "room"},
+        // By day a bed till the day is out, no breakfast promised; a short purse hears the price.
+        {"innkeeper", {}, 4, {"We'll take the beds.", "Tell me something else.", "Farewell."}, "till the day is out",
+         "room", "paid at breakfast"},
         {"innkeeper", {}, 3, {"Tell me something else.", "Farewell."}, "Your purse won't stretch to four", "room",
          "paid at breakfast"},
         // Won over once, he gives no second lantern.
