@@ -153,7 +153,7 @@ TEST(ChapterTalk, EachPersonOffersTheRepliesTheStoryHasReached) {
         {"reed_witch",
          {"boatwright_asked", "boatwright_found", "smugglers_seen"},
          0,
-         {join, "Farewell, Marra.", "Just passing by."}},
+         {"Take us round to the hide in your punt.", join, "Farewell, Marra.", "Just passing by."}},
         // A party seeking Orrin can have her punt whenever it took her along: told
         // where he is, it asks for the punt at once, at her fire or walking with her;
         // not told yet, it asks after him, and hears of both.
@@ -167,8 +167,10 @@ TEST(ChapterTalk, EachPersonOffersTheRepliesTheStoryHasReached) {
          "My feet ache", "start", nullptr, 1, true},
         {"reed_witch", {"boatwright_asked"}, 0, {"Can you get us there unseen?", "Thank you, Marra."},
          "Marrow's smugglers have him", "boatwright", nullptr, 1, true},
-        {"reed_witch", {"boatwright_asked", "boatwright_found"}, 0,
-         {"We can manage without you now, Marra.", "Nothing. Walk on."}, "My feet ache", "start", nullptr, 1, true},
+        // Orrin found, her punt still goes to the hide, as the travel map says.
+        {"reed_witch", {"boatwright_asked", "witch_told", "boatwright_found", "smugglers_seen"}, 0,
+         {"Take us round to the hide in your punt.", "We can manage without you now, Marra.", "Nothing. Walk on."},
+         "My feet ache", "start", nullptr, 1, true},
         // Once both lookouts are down nobody watches the bridge.
         {"reed_witch", {"hide_lookouts_down"}, 0, {}, "nobody watches the bridge now", "punt", "the lookouts only"},
         {"reed_witch", {}, 0, {}, "the lookouts only watch the bridge", "punt"},
