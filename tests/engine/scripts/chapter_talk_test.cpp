@@ -248,6 +248,11 @@ TEST(ChapterTalk, EachPersonOffersTheRepliesTheStoryHasReached) {
         // A party that told Mother Hesk of the hide, by whatever road, can send him off with it.
         {"weir_runner", {"smugglers_reported"}, 0, {wardens, wickReplies[0], wickReplies[1], wickReplies[2]}, "",
          "start", nullptr, 2},
+        // Sefton credits the party with breaking the hide only when it did (hide_broken).
+        {"toll_keeper", {"smugglers_reported", "smugglers_routed"}, 0, {"What are you waiting for?", "Farewell."},
+         "you are the one who told her of Marrow's smugglers", "start", "broke Marrow's hide", 2},
+        {"toll_keeper", {"smugglers_reported", "smugglers_routed", "hide_broken"}, 0,
+         {"What are you waiting for?", "Farewell."}, "you are the one who broke Marrow's hide", "start", nullptr, 2},
         {"bargewoman", {"nell_met"}, 0, nellReplies, "You again?", "start", "A week above this weir", 2},
         {"bargewoman", {"nell_met", "sefton_dead", "nell_told_sefton_dead"}, 0, nellReplies, "You again?", "start",
          "Sefton's dead", 2},
