@@ -35,6 +35,7 @@ namespace DRAV {
 
 class CArea;
 class CModule;
+class CSavedSerials;
 
 // What the game is doing, as the engine and the application's tick loop read it.
 enum GameStateCode : std::int32_t {
@@ -196,6 +197,9 @@ public:
     void KeepSavedActorOrder(const std::vector<CActor*>& actors);
     // The highest serial of the saved actors; 0 for a game not loaded.
     std::uint32_t GetHighestSavedSerial() const;
+    // How a save being written numbers the actors (CSavedSerials); none outside one.
+    const CSavedSerials* GetSavedSerials() const { return m_savedSerials; }
+    void SetSavedSerials(const CSavedSerials* serials) { m_savedSerials = serials; }
 
     // The engine tick counter: 30 ticks make a game second. Timed effects, powers and
     // action timers are tick numbers of this counter.
@@ -440,6 +444,7 @@ private:
     CThingIdCounter m_effectSerialCounter{1};
     // Saved serial -> id now, of the actors of the game this one was loaded from.
     std::map<std::uint32_t, ThingId> m_savedActorSerials;
+    const CSavedSerials* m_savedSerials = nullptr;
     std::deque<std::shared_ptr<CEvent>> m_events;
     // Those of the queued events that PushNoticeOnce queued.
     std::vector<std::shared_ptr<const CMessageEvent>> m_onceNotices;
