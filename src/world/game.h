@@ -404,6 +404,16 @@ public:
     // Whether `event` waits for the player (a question, a talk, an opened container,
     // a page) rather than telling of what happened.
     static bool IsWaitingEvent(const CEvent& event);
+    // Whether `event` still waits for the player now: a talk, or a container's page,
+    // only while the opening rule lets it open (its people in the party's area),
+    // as the interface opens one then and nothing after; anything else that waits,
+    // always.
+    bool WaitsStill(const CEvent& event) const;
+    // What of `events` play keeps waiting at once, in their order: those that still
+    // wait, the first question of leaving and the first return page (each held
+    // until it is answered, so never raised twice), and the last pages, as many as
+    // a tick's scripts raise (the interface logs the rest).
+    EventList KeptWaiting(const EventList& events) const;
     // The events waiting for the player go on in a loaded game (game_waiting.cpp):
     // `held`, those the interface took and has not handled yet, then the game's own
     // queued ones, in a "waiting" element, none when nothing waits.

@@ -223,7 +223,16 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
     std::ostringstream oldText;
     oldText << std::mt19937(77);
     std::string zeros;
-    for (int i = 0; i < 624; ++i) zeros += "0 ";
+    std::string ones;
+    for (int i = 0; i < 624; ++i) zeros += "0 ", ones += "4294967295 ";
+    // The arrival the save names, at the end of its entry.
+    const std::string arrival = "reedwater_landing\n  dock\n </entry>";
+    // `count` pages waiting.
+    const auto pages = [&](std::uint32_t count) {
+        std::string waiting = "<waiting> ";
+        while (count-- > 0) waiting += "page 35 \"T\" \"x\" ";
+        return edited("<random>", waiting + "</waiting> <random>");
+    };
     // A talk or a container's page waiting, opened for the actor of serial `serial` with `what`.
     const auto waiting = [&](const std::string& kind, std::uint32_t serial, const std::string& what) {
         return edited("<random>", "<waiting> " + kind + " <actor> " + std::to_string(serial) + " </actor> " + what +
@@ -409,6 +418,16 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
         {"a page waiting of a kind no page has", edited("<random>", "<waiting> page 37 \"T\" \"x\" </waiting> <random>"),
          "a page's kind from 35 to 36"},
         {"the question of leaving waiting", edited("<random>", "<waiting> leave </waiting> <random>"), ""},
+        {"the question of leaving waiting twice", edited("<random>", "<waiting> leave leave </waiting> <random>"),
+         "a second question of leaving waiting"},
+        {"the return to the entrance waiting", edited("<random>", "<waiting> returned </waiting> <random>"), ""},
+        {"the return to the entrance waiting twice", edited("<random>", "<waiting> returned returned </waiting> <random>"),
+         "a second return to the area entrance waiting"},
+        {"a return waiting with no entry come in by",
+         edited("<random>", "<waiting> returned </waiting> <random>").replace(text.find(arrival), arrival.size(), "0\n  0\n </entry>"),
+         "came in by no entry of its area"},
+        {"the pages a tick's scripts raise waiting", pages(kScriptPageLimit), ""},
+        {"a page past those a tick's scripts raise waiting", pages(kScriptPageLimit + 1), "pages a tick's scripts put"},
         {"a talk of Mother Hesk with Tansy waiting", waiting("talk", hesk, "<actor> " + std::to_string(tansySerial) + " </actor>"),
          "no play opens: a talk with Tansy the Trader for Mother Hesk, who is not of the party"},
         {"a talk of Wren with herself waiting", waiting("talk", heroSerial, "<actor> " + std::to_string(heroSerial) + " </actor>"),

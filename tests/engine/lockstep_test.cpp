@@ -179,6 +179,17 @@ TEST(Lockstep, AGameSavedAtAnyMomentGoesOnAsTheGameThatWasNotSaved) {
              game.Main()->PushOrder(std::make_shared<CMoveTalkOrder>(tobin->GetId()), false);
          },
          QuillmereTest::SAVE_TALK},
+        {"a talk with Tobin left waiting as he leaves the landing", Landing,
+         [](const SampleGame& game) {
+             CActor* tobin = game.Person("ferryman");
+             ASSERT_TRUE(tobin);
+             game.Main()->PushOrder(std::make_shared<CMoveTalkOrder>(tobin->GetId()), false);
+             // Ticked past the shell: the talk stays queued for its first take.
+             for (int tick = 0; tick < kSearchTicks && game.Main()->GetCurrentOrder(); ++tick) game.Tick();
+             ASSERT_FALSE(game.Main()->GetCurrentOrder());
+             game.Area().RemoveActor(*tobin);
+         },
+         QuillmereTest::SAVE_ANY_TICK},
         {"the Edge of the Shallows opening", Marsh,
          [](const SampleGame& game) { game.Main()->PushOrder(std::make_shared<CMoveOrder>(23.75, 18.75), false); },
          QuillmereTest::SAVE_PAGE},

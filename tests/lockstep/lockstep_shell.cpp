@@ -28,6 +28,13 @@ void LockstepShell::Take(const CEngine& engine) {
     });
     for (const auto& event : m_raised)
         if (CGame::IsWaitingEvent(*event)) m_held.push_back({event, tick});
+    // What the shell still has to open, as the game keeps it waiting: a talk whose
+    // people have left the party's area opens nothing, and one question of leaving
+    // waits at a time, as the game stands still while it is asked.
+    const EventList kept = game.KeptWaiting(Held());
+    std::erase_if(m_held, [&](const Waiting& waiting) {
+        return std::find(kept.begin(), kept.end(), waiting.event) == kept.end();
+    });
 }
 
 EventList LockstepShell::Held() const {

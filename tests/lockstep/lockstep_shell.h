@@ -2,7 +2,8 @@
 // The shell as the lockstep harness plays it, between two ticks: it takes what
 // each tick raised, and holds what waits for a player who answers slowly (a
 // question of leaving, a talk, a page, a container opened) for many ticks, as the
-// shell holds it in a dialog or its queue; a save is handed all it holds.
+// shell holds it in a dialog or its queue, while the game keeps it waiting
+// (CGame::KeptWaiting); a save is handed all it holds.
 
 #include <cstdint>
 #include <memory>
