@@ -145,21 +145,30 @@ private:
     int m_tick = 0;
 };
 
+std::string FailureText(const std::exception& failure) {
+    if (const auto* refused = dynamic_cast<const CDRAVException*>(&failure)) return refused->GetMessage();
+    return failure.what();
+}
+
+// A run that met a fault not of the save: told as a difference, and the runs go on.
+void Report(Tally& tally, const QuillmerePlaySweep::Stage& stage, unsigned seed, const std::string& what) {
+    ++tally.differences;
+    std::cout << "chapter " << stage.chapter << " " << stage.name << " seed " << seed << what << "\n";
+}
+
 void Play(const QuillmerePlaySweep::Stage& stage, unsigned seed, const Options& options, Tally& tally) {
-    const std::string run = "chapter " + std::to_string(stage.chapter) + " " + stage.name + " seed " + std::to_string(seed);
-    const auto report = [&](const std::string& what) {
-        ++tally.differences;
-        std::cout << run << what << "\n";
-    };
+    const auto report = [&](const std::string& what) { Report(tally, stage, seed, what); };
     // The whole run first, to see the points each of its ticks is at.
-    std::vector<std::uint32_t> points;
+    std::optional<PlayerRun> scout;
     try {
-        PlayerRun scout(stage, seed);
-        while (static_cast<int>(points.size()) < options.play && scout.Step()) points.push_back(scout.Points());
-    } catch (const CDRAVException& refused) {
-        report(": the start will not load: " + refused.GetMessage());
+        scout.emplace(stage, seed);
+    } catch (const std::exception& refused) {
+        report(": the start will not load: " + FailureText(refused));
         return;
     }
+    std::vector<std::uint32_t> points;
+    while (static_cast<int>(points.size()) < options.play && scout->Step()) points.push_back(scout->Points());
+    scout.reset();
     tally.met |= std::accumulate(points.begin(), points.end(), 0u, std::bit_or<>());
     std::mt19937 chooser(seed);
     for (const QuillmereTest::ChosenSave& save : QuillmereTest::ChooseSavePoints(points, chooser, kPlainSaveEvery)) {
@@ -191,7 +200,13 @@ int main(int argc, char** argv) {
     const auto stages = QuillmerePlaySweep::MakeStages((folder.Path() / "stages").string(), options.chapter, options.start);
     Tally tally;
     for (const auto& stage : stages)
-        for (unsigned seed = options.firstSeed; seed <= options.seeds; ++seed) Play(stage, seed, options, tally);
+        for (unsigned seed = options.firstSeed; seed <= options.seeds; ++seed) {
+            try {
+                Play(stage, seed, options, tally);
+            } catch (const std::exception& failure) {
+                Report(tally, stage, seed, ": play ended in an error: " + FailureText(failure));
+            }
+        }
     std::cout << stages.size() << " starts, seeds " << options.firstSeed << ".." << options.seeds << ":";
     for (const auto& [point, count] : tally.points) std::cout << " " << count << " saved " << point << ";";
     for (std::uint32_t kind = 1; kind <= QuillmereTest::kLastSavePoint; kind <<= 1)
