@@ -176,6 +176,8 @@ std::optional<LockstepDifference> RunLockstep(CEngine& game, const EventList& he
         TickWith(*copy, loadedRandom);
         const auto unsavedEvents = TakeEvents(game);
         const auto copyEvents = TakeEvents(*copy);
+        OpenPages(game, unsavedEvents);
+        OpenPages(*copy, copyEvents);
         if (compared) ++*compared;
         difference = Compare(static_cast<std::uint32_t>(tick), ViewGame(game, unsavedEvents, kShellKept),
                              ViewGame(*copy, copyEvents, kShellKept));

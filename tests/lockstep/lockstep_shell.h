@@ -17,14 +17,18 @@ using EventList = std::vector<std::shared_ptr<DRAV::CEvent>>;
 
 // Every queued event of `engine`'s game, oldest first.
 EventList TakeEvents(const DRAV::CEngine& engine);
+// Opens the script's pages among `raised` as the shell puts one before the player,
+// holding back the foes upon the party while she reads it. A tutorial page is the
+// shell's own to find among its help pages, and stays unopened.
+void OpenPages(DRAV::CEngine& engine, const EventList& raised);
 
 class LockstepShell {
 public:
     // Ticks a player leaves what waits for her unanswered.
     static constexpr std::uint32_t kHeldTicks = 300;
 
-    // Takes the events the last tick of `engine` raised.
-    void Take(const DRAV::CEngine& engine);
+    // Takes the events the last tick of `engine` raised, and opens its pages.
+    void Take(DRAV::CEngine& engine);
     // What the last tick raised.
     const EventList& Raised() const { return m_raised; }
     // What waits for the player, oldest first.
