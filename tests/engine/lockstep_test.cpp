@@ -192,9 +192,10 @@ TEST(Lockstep, AGameSavedAtAnyMomentGoesOnAsTheGameThatWasNotSaved) {
              game.Area().RemoveActor(*tobin);
          },
          QuillmereTest::SAVE_ANY_TICK},
-        {"a pile Wren dropped where she stands", Landing,
+        {"a pile Wren dropped where she stands, off the middle of her cell", Landing,
          [](const SampleGame& game) {
              CActor& wren = *game.Main();
+             ASSERT_TRUE(QuillmereTest::PutNear(game.Area(), wren, wren.GetX() + 0.8, wren.GetY() + 0.6));
              const auto pies = game.Module().CreateItem("eel_pie", 2, game.Game().NewThingId(THING_ITEM), 0);
              wren.AddToBackpack(pies, false);
              game.Engine().RunInstantOrder(wren, CDropOrder(0, pies->GetId()));
