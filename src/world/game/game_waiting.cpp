@@ -102,7 +102,7 @@ void CGame::WriteWaitingEvents(DRAVCommon::CDataFileWriter& writer, const EventL
         CSavedThing first;
         CSavedThing second;
         if (const auto* talk = dynamic_cast<const CTalkEvent*>(event.get())) {
-            // A talk whose people are gone by now would open on nobody.
+            // One whose people a save cannot name is left out.
             if (!CSavedThing::Describe(talk->GetTalker(), place, SAVED_ACTOR, first) ||
                 !CSavedThing::Describe(talk->GetPartner(), place, SAVED_ACTOR | SAVED_OBJECT, second))
                 continue;
