@@ -1,6 +1,7 @@
 #include "common/random.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -14,6 +15,11 @@ constexpr std::size_t kShift = Engine::shift_size;
 constexpr std::uint32_t kTopBit = 0x80000000u;
 constexpr std::uint32_t kLowBits = 0x7fffffffu;
 constexpr auto kMatrix = static_cast<std::uint32_t>(Engine::xor_mask);
+// The bits of a state that count: the top bit of the oldest word and all of the rest.
+constexpr std::size_t kStateBits = 32 * (kWords - 1) + 1;
+// A seeded source's state has about half of them set, give or take 71 (one
+// standard deviation): 1,000 either way is past any state play reaches.
+constexpr std::size_t kMostBitsFromHalf = 1000;
 
 // The word the recurrence draws kWords after `oldest`, from it, the word after it
 // and the word kShift after it.
@@ -101,9 +107,15 @@ RandomState GetRandomState(const std::mt19937& engine) {
     return DrawnBefore(next);
 }
 
+bool IsStateOfChance(const RandomState& state) {
+    std::size_t set = (state[0] & kTopBit) != 0;
+    for (std::size_t i = 1; i < kWords; ++i) set += static_cast<std::size_t>(std::popcount(state[i]));
+    const std::size_t half = kStateBits / 2;
+    return set + kMostBitsFromHalf >= half && set <= half + kMostBitsFromHalf;
+}
+
 std::optional<std::mt19937> MakeRandomEngine(const RandomState& state) {
-    if ((state[0] & kTopBit) == 0 && std::all_of(state.begin() + 1, state.end(), [](auto word) { return word == 0; }))
-        return std::nullopt;
+    if (!IsStateOfChance(state)) return std::nullopt;
     SavedWords words{state};
     std::mt19937 engine;
     engine.seed(words);

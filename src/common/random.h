@@ -21,13 +21,17 @@ std::mt19937& GetRandomEngine();
 // rest is written as 0.
 using RandomState = std::array<std::uint32_t, std::mt19937::state_size>;
 RandomState GetRandomState(const std::mt19937& engine);
-// The source that goes on from `state`; none for the state no source reaches,
-// every bit that counts 0, which would draw 0 for ever.
+// Whether `state` is one a source seeded as the game seeds it reaches: of the
+// 19,937 bits that count, about half are set, as in any state drawn by chance.
+// One far from half (every bit 0, which draws 0 for ever; a bit or two set, or
+// all but a few, which draw long runs of the same numbers) is not.
+bool IsStateOfChance(const RandomState& state);
+// The source that goes on from `state`; none for a state not of chance.
 std::optional<std::mt19937> MakeRandomEngine(const RandomState& state);
 // The same from the text the standard library writes of a source (its words and
 // where it stands in them), as saves kept it before: none for text no source of
 // this kind wrote (a sign, a word past 32 bits, a place past the last word, too
-// few or too many numbers, or the state no source reaches).
+// few or too many numbers, or a state not of chance).
 std::optional<std::mt19937> ReadRandomText(const std::string& text);
 
 // Uniform in [0, 1), built from two draws of the engine.

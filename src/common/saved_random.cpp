@@ -52,7 +52,7 @@ std::mt19937 ReadRandomBlock(CDataFileReader& reader) {
         if (!reader.AtBlockEnd())
             reader.Fail(DRAV_ERR_BAD_DATA, "a random source of more than " + kWordCount + " words");
         engine = MakeRandomEngine(state);
-        if (!engine) reader.Fail(DRAV_ERR_BAD_DATA, "a random source no game wrote: every bit of it is 0");
+        if (!engine) reader.Fail(DRAV_ERR_BAD_DATA, "a random source no game wrote: its bits are far from half set");
     }
     reader.EndBlock();
     return *engine;

@@ -559,6 +559,8 @@ private:
         std::set<ThingId> toldHolds;
         // Whether the party was in battle, and a fight under way.
         std::optional<std::pair<bool, bool>> battle;
+        // Whether the party's sight of its area came back as it was.
+        bool sight = false;
     };
     void ReadSavedGame(DRAVCommon::CDataFileReader& reader, const CModuleVersionRange& expected, CGame& game,
                        SavedAside& aside) const;

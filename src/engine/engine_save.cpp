@@ -30,6 +30,7 @@
 #include "world/effect.h"
 #include "world/save_head.h"
 #include "world/saved_flight.h"
+#include "world/saved_serials.h"
 #include "world/saved_word.h"
 
 namespace DRAV {
@@ -259,13 +260,6 @@ void ForEachActor(const CGame& game, const std::function<void(CActor&)>& visit) 
             for (const auto& actor : area->GetActors()) visit(*actor);
 }
 
-std::uint32_t HighestActorSerial(const CGame& game) {
-    std::uint32_t highest = 0;
-    ForEachActor(game,
-                 [&highest](const CActor& actor) { highest = std::max(highest, actor.GetId() & kMaxThingSerial); });
-    return highest;
-}
-
 // What a load numbers anew: every actor and item, and the current area's objects,
 // those its file makes (the removed ones too) and the piles. Counted generously,
 // never short. Code 2 for more tags or a longer list of items than a load takes back.
@@ -302,15 +296,13 @@ std::uint64_t ThingsALoadMakes(const CGame& game) {
     return things;
 }
 
-// The serial counter a save holds: the next above its actors' serials. A load
-// numbers every thing anew from the first serial, so a game that has used up its
-// serials saves, and its load has them back. Code 2, before anything is written,
-// when a load could not number the things of the game.
-std::uint32_t SavedSerialCounter(const CGame& game) {
+// A load numbers every thing anew from the first serial, so a game that has used
+// up its serials saves, and its load has them back. Code 2, before anything is
+// written, when a load could not number the things of the game.
+void RequireThingsNumbered(const CGame& game) {
     if (ThingsALoadMakes(game) > kMaxThingSerial)
         throw CDRAVException(DRAV_ERR_OUT_OF_RANGE, "the game has made so many things that a load could not number "
                                                     "them all again: it cannot be saved");
-    return HighestActorSerial(game) + 1;
 }
 
 // The game holds back only foes of the area the party stands in, and lets them go
@@ -365,7 +357,7 @@ void CEngine::WriteSavedGame(const std::string& path, const CModuleVersionRange&
     if (game.GetTick() > kLastSavedTick)
         throw CDRAVException(DRAV_ERR_OUT_OF_RANGE, "the game's clock is past tick " + std::to_string(kLastSavedTick) +
                                                         ", the last a save holds");
-    const std::uint32_t serialCounter = SavedSerialCounter(game);
+    RequireThingsNumbered(game);
     if (game.GetCurrentArea()->GetEffects().size() > kSavedFlightLimit)
         throw CDRAVException(DRAV_ERR_OUT_OF_RANGE, "the game has more than the " + std::to_string(kSavedFlightLimit) +
                                                         " effects in flight a save keeps: it cannot be saved");
@@ -383,6 +375,8 @@ void CEngine::WriteSavedGame(const std::string& path, const CModuleVersionRange&
         throw CDRAVException(DRAV_ERR_OUT_OF_RANGE, "the chosen member's place " + std::to_string(*chosen) +
                                                         " is past a party's last");
     const std::string temporary = path + ".part";
+    // Actors are named by their place in the order made, as the load numbers them.
+    const CSavedSerials serials(game);
     try {
         DRAVCommon::CDataFileWriter writer(temporary);
         writer.BeginBlock("save");
@@ -408,7 +402,7 @@ void CEngine::WriteSavedGame(const std::string& path, const CModuleVersionRange&
         writer.WriteWord(GetDifficultyKey(game.GetDifficulty()));
         writer.EndBlock();
         writer.WriteValue(game.GetTick());
-        writer.WriteValue(serialCounter);
+        writer.WriteValue(serials.Next());
         writer.WriteValue(game.GetStateCode());
         writer.WriteValue(game.GetGold());
         writer.WriteValue(game.GetNextHeartbeatTick());
@@ -450,10 +444,15 @@ void CEngine::WriteSavedGame(const std::string& path, const CModuleVersionRange&
         writer.WriteBool(game.IsInBattle());
         writer.WriteBool(game.IsFightUnderWay());
         writer.EndBlock();
+        game.GetCurrentArea()->SaveSight(writer);
         game.WriteMoments(writer);
-        if (!game.GetHeldFoes().empty()) {
+        // Those the load holds back: a foe that died or gave up since is let go.
+        std::vector<std::uint32_t> heldFoes;
+        for (const ThingId foe : game.GetHeldFoes())
+            if (IsHeldFoe(game, foe)) heldFoes.push_back(serials.Of(foe));
+        if (!heldFoes.empty()) {
             writer.BeginBlock("holding");
-            for (const ThingId foe : game.GetHeldFoes()) writer.WriteValue(foe & kMaxThingSerial);
+            for (const std::uint32_t serial : heldFoes) writer.WriteValue(serial);
             writer.EndBlock();
         }
         game.WriteWayOutWalks(writer);
@@ -550,9 +549,10 @@ void CEngine::LoadGame(const std::string& path, const CModuleVersionRange& expec
         if (const CActor* member = m_game->GetCurrentArea()->FindActor(id))
             if (const std::shared_ptr<COrder> order = member->GetCurrentOrder())
                 m_heldWalks[id] = {order, 0, false, true};
-    // What the party saw where it stood comes back with it: the first tick judges
-    // who stands in its sight as the saved game did, before any step.
-    m_game->UpdatePartyVisibility();
+    // What the party saw comes back with it, so that the first tick judges who stands
+    // in its sight as the saved game did, before any step; a save without it has it
+    // built afresh from where the party stands.
+    if (!aside.sight) m_game->UpdatePartyVisibility();
     // A way out offered when the game was saved is offered again, its words and
     // name with it, for a question asked before the first tick; none left to offer
     // (the party not at one any more) leaves the game playing.
@@ -656,6 +656,11 @@ void CEngine::ReadSavedGame(DRAVCommon::CDataFileReader& reader, const CModuleVe
         aside.battle.emplace(inBattle, fightUnderWay);
         reader.EndBlock();
     }
+    // Saves from before the party's sight was kept build it afresh.
+    if (reader.IsBlock("sight")) {
+        if (CArea* current = game.GetCurrentArea()) aside.sight = current->LoadSight(reader);
+        else reader.SkipBlock("sight");
+    }
     game.ReadMoments(reader, kPageMomentTicks);
     // Saves from before foes held back after a wake have none.
     if (reader.IsBlock("holding")) {
@@ -725,7 +730,7 @@ void CEngine::WriteToldHolds(DRAVCommon::CDataFileWriter& writer) const {
         const CActor* member = area && walk.told ? area->FindActor(id) : nullptr;
         if (member && member->IsAlive() && member->GetCurrentOrder() &&
             member->GetCurrentOrder() == walk.order.lock())
-            told.push_back(id & kMaxThingSerial);
+            told.push_back(SavedSerial(m_game.get(), id));
     }
     if (told.empty()) return;
     writer.BeginBlock("toldheld");

@@ -8,9 +8,11 @@
 #include "engine/brain/brain.h"
 #include "engine/brain/brain_functions.h"
 #include "engine/engine.h"
+#include "rules/definitions/travel_hours.h"
 #include "rules/kinds/formulas.h"
 #include "rules/monsters/actor_template.h"
 #include "world/actor.h"
+#include "world/game.h"
 #include "world/item.h"
 
 namespace DRAV {
@@ -20,9 +22,20 @@ constexpr std::uint32_t kNewCharacterPoints = 72;
 constexpr double kNewCharacterRadius = 1.5;
 constexpr double kNewCharacterSecondSize = 6.0;
 
+// The tick a chapter carried on from one ended at `carried` opens at: the first
+// from it at which its clock reads the hour its startup names, as a new game of the
+// chapter opens, so that the hour agrees with the chapter's own picture and words.
+// The road between the chapters takes the hours between, less than a day; where
+// the calendar has no room for them, the chapter opens at once.
+std::uint32_t ChapterOpeningTick(std::uint32_t carried) {
+    constexpr std::uint64_t kDay = 24ull * kTicksPerTravelHour;
+    const std::uint64_t opening = (std::uint64_t{carried} + kDay - 1) / kDay * kDay;
+    return opening <= kLastPassedTick ? static_cast<std::uint32_t>(opening) : carried;
+}
+
 // A copy of `item` made from the new module's template of the same key; null when
-// the module has none. The new game goes on from the old game's tick, so a
-// summoned item keeps its expiry tick as it stands, and one already gone stays gone.
+// the module has none. The new game goes on from the tick the chapter opens at, so
+// a summoned item keeps its expiry tick as it stands, and one gone by then stays gone.
 std::shared_ptr<CItem> CarryItem(const CItem& item, const CModule& module, CGame& game, std::uint32_t now) {
     const std::uint32_t expiry = item.GetExpiryTick();
     if (expiry != 0 && expiry <= now) return nullptr;
@@ -110,6 +123,7 @@ void CEngine::BeginNewGame(const std::shared_ptr<CActor>& main) {
 
 void CEngine::NewChapterGame(const std::shared_ptr<CGame>& previous) {
     const std::shared_ptr<CActor> old = previous->GetMainActor();
+    const std::uint32_t opening = ChapterOpeningTick(previous->GetTick());
     const std::shared_ptr<CActor> actor = NewGame();
     CGame& game = Game();
     const CModule& module = Module();
@@ -135,10 +149,10 @@ void CEngine::NewChapterGame(const std::shared_ptr<CGame>& previous) {
     }
     // Everything the character carried arrives in the backpack, nothing equipped.
     for (const auto& item : old->GetBackpack())
-        if (auto copy = CarryItem(*item, module, game, previous->GetTick())) actor->AddToBackpack(std::move(copy), false);
+        if (auto copy = CarryItem(*item, module, game, opening)) actor->AddToBackpack(std::move(copy), false);
     for (const auto& item : old->GetEquipment())
         if (item)
-            if (auto copy = CarryItem(*item, module, game, previous->GetTick())) actor->AddToBackpack(std::move(copy), false);
+            if (auto copy = CarryItem(*item, module, game, opening)) actor->AddToBackpack(std::move(copy), false);
 
     const CFaction* faction = nullptr;
     if (old->GetFaction()) {
@@ -156,7 +170,7 @@ void CEngine::NewChapterGame(const std::shared_ptr<CGame>& previous) {
     game.SetFirstPartyMember(actor);
 
     game.SetGold(std::max(0, previous->GetGold() + game.GetGold()));
-    game.SetTick(previous->GetTick());
+    game.SetTick(opening);
     game.SetDifficulty(previous->GetDifficulty());
     for (const auto& [tag, unused] : module.GetImports()) {
         (void)unused;

@@ -12,6 +12,7 @@
 #include "platform/win32/file_path.h"
 #include "rules/monsters/actor_names.h"
 #include "world/actor.h"
+#include "world/saved_serials.h"
 
 // Saved games: one file per main character in the save folder, replaced whole so
 // that a failed or interrupted save never costs the game saved before.
@@ -76,6 +77,8 @@ std::string CDRAVApp::GetSaveFileName() const {
 }
 
 void CDRAVApp::WriteSaveFile(const std::string& path) {
+    // The line names former members as the save names every actor.
+    const DRAV::CSavedSerials serials(*m_engine->GetGame());
     const std::string text = WriteQuickActions();
     // What the game raised for the player and she has not answered is the game's as
     // much as what the engine still queues: put before her in a dialog still open,
@@ -200,7 +203,9 @@ bool CDRAVApp::LoadGame(const std::string& savePath, int chapter, bool nextChapt
 }
 
 std::string CDRAVApp::WriteQuickActions() const {
-    return WriteQuickActionText(m_engine->GetGame()->GetParty(), m_quickActions);
+    const DRAV::CGame* game = m_engine->GetGame().get();
+    return WriteQuickActionText(game->GetParty(), m_quickActions,
+                                [game](DRAV::ThingId id) { return DRAV::SavedActorId(game, id); });
 }
 
 void CDRAVApp::ReadQuickActions(const std::string& text) {

@@ -52,9 +52,14 @@ CDRAVAudio2::~CDRAVAudio2() {
     m_device.reset();
 }
 
-Audio::OutputStreamPtr CDRAVAudio2::OpenFile(const std::string& name, bool streaming) {
-    std::shared_ptr<DRAVCommon::ByteVector> bytes = m_package->ReadAll(DRAVCommon::DFK_AUDIO, DRAVCommon::DFS_NONE, name);
+std::shared_ptr<DRAVCommon::ByteVector> ReadSoundFile(DRAVCommon::CDataFileFactory& package, const std::string& name) {
+    std::shared_ptr<DRAVCommon::ByteVector> bytes = package.ReadAll(DRAVCommon::DFK_AUDIO, DRAVCommon::DFS_NONE, name);
     if (!bytes || bytes->empty()) throw CDRAVException(DRAV_ERR_BAD_DATA, "empty sound file " + name);
+    return bytes;
+}
+
+Audio::OutputStreamPtr CDRAVAudio2::OpenFile(const std::string& name, bool streaming) {
+    std::shared_ptr<DRAVCommon::ByteVector> bytes = ReadSoundFile(*m_package, name);
     Audio::OutputStreamPtr stream =
         Audio::OpenSound(m_device, Audio::CreateMemoryFile(bytes->data(), bytes->size()), streaming);
     if (!stream) throw CDRAVException(DRAV_ERR_BAD_DATA, "sound file does not decode: " + name);

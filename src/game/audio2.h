@@ -35,6 +35,10 @@ extern const std::array<int, kSoundIdCount> kSoundEffects;
 // The sound id of a game sound code, or -1 when the code plays nothing.
 int SoundIdForEventCode(int code);
 
+// The bytes of the sound `name` of the package, as a sound is opened to be played;
+// code 1 when it is missing or empty.
+std::shared_ptr<DRAVCommon::ByteVector> ReadSoundFile(DRAVCommon::CDataFileFactory& package, const std::string& name);
+
 class CDRAVAudio2 : public IDRAVAudio2 {
 public:
     // Code 2 with no audio device; code 1 for an effect that is missing or does

@@ -28,6 +28,7 @@ void CDRAVChapterInfo::Load(std::shared_ptr<DRAVCommon::CDataFileFactory> packag
     chapter.BeginBlock("chapter");
     RequireGroup(chapter);
     m_chapterNumber = chapter.ReadInt(1, kMostChapters, "a chapter's number");
+    m_countPlace = chapter.Place(chapter.GetTokenStart());
     m_chapterCount = chapter.ReadInt(1, kMostChapters, "a count of chapters");
     m_startingLevel = chapter.ReadInt(0, DRAV::kMostLevel, "a starting level");
     RequireGroup(chapter);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/data_file.h"
+#include "common/data_file_reader.h"
 
 namespace DRAV {
 class CEngine;
@@ -34,6 +35,8 @@ public:
     int m_state = 0;
     int m_chapterNumber;
     int m_chapterCount;
+    // Where "chapter.drav" gives the count.
+    DRAVCommon::CDataFilePlace m_countPlace;
     int m_startingLevel = 0;
     int m_lowestStartingLevel = 0;
     int m_highestStartingLevel = 0;

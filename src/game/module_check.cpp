@@ -11,6 +11,9 @@
 #include "common/exception.h"
 #include "common/shown_text.h"
 #include "engine/check/chapter_check.h"
+#include "game/check/chapter_pages_check.h"
+#include "game/check/scene_check.h"
+#include "game/check/interface_check.h"
 #include "game/identity.h"
 #include "platform/win32/file_path.h"
 
@@ -79,7 +82,10 @@ int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
         if (told.insert(problem).second) out << problem << "\n";
     };
     const CModuleVersionRange expected(GetInternalName(), kVersionMajor, 0);
+    CheckInterfaceArchive(moduleFolder, report);
     std::int32_t chapters = 0;
+    std::vector<std::int32_t> present;
+    std::shared_ptr<CDRAVChapterInfo> first;
     for (std::int32_t number = 1;; ++number) {
         std::unique_ptr<Chapter> chapter;
         try {
@@ -89,10 +95,21 @@ int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
             ++chapters;
             continue;
         }
-        if (!chapter) break;
+        if (!chapter) {
+            // The chapters the count names past a missing one are played: checked too.
+            if (first && number < first->m_chapterCount) continue;
+            break;
+        }
         ++chapters;
-        if (chapter->package) CheckChapter(number, expected, chapter->package, chapter->files, report);
+        present.push_back(number);
+        // A chapter folder the system would not list has nothing more to check.
+        if (!chapter->package) continue;
+        CSceneCheck scene(chapter->package, report);
+        CheckChapter(number, expected, chapter->package, chapter->files, report, &scene);
+        std::shared_ptr<CDRAVChapterInfo> record = CheckChapterPages(chapter->package, report);
+        if (number == 1) first = record;
     }
+    if (first) CheckChapterCount(*first, present, report);
     if (chapters == 0) report(moduleFolder + ": no module here (no \"module1.drav\" and no chapter folder \"1\")");
     out << DRAVCommon::MessageText(moduleFolder) << ": " << chapters << (chapters == 1 ? " chapter" : " chapters") << " checked, "
         << (told.empty() ? std::string("no") : std::to_string(told.size())) << (told.size() == 1 ? " problem" : " problems")

@@ -197,7 +197,8 @@ bool InParty(const DRAV::ActorList& party, DRAV::ThingId id) {
 
 }  // namespace
 
-std::string WriteQuickActionText(const DRAV::ActorList& party, const QuickActionTable& table) {
+std::string WriteQuickActionText(const DRAV::ActorList& party, const QuickActionTable& table,
+                                 const std::function<DRAV::ThingId(DRAV::ThingId)>& savedId) {
     std::ostringstream out;
     out << party.size() << ' ';
     const CDRAVActorInfo fresh;
@@ -215,7 +216,7 @@ std::string WriteQuickActionText(const DRAV::ActorList& party, const QuickAction
     for (const auto& [id, record] : table) {
         if (!record || InParty(party, id)) continue;
         std::ostringstream entry;
-        entry << id << ' ';
+        entry << (savedId ? savedId(id) : id) << ' ';
         WriteRecord(entry, *record);
         if (size + entry.str().size() > DRAV::kSavedAppLineLimit) continue;
         size += entry.str().size();

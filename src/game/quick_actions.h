@@ -59,10 +59,11 @@ using QuickActionTable = std::map<DRAV::ThingId, std::shared_ptr<CDRAVActorInfo>
 // kind keyword, item key or "0", spell key or "0"; every token followed by a
 // blank. A member without a record is written as a fresh one; a kind without a
 // keyword is code 2. The records of former members follow, when there are any:
-// "former", their count, then per record in id order its thing id and the same
-// eleven fields; those that would make the text longer than a save keeps
-// (kSavedAppLineLimit) are left out.
-std::string WriteQuickActionText(const DRAV::ActorList& party, const QuickActionTable& table);
+// "former", their count, then per record in id order its thing id as `savedId`
+// gives it (the save's, for a save) and the same eleven fields; those that would
+// make the text longer than a save keeps (kSavedAppLineLimit) are left out.
+std::string WriteQuickActionText(const DRAV::ActorList& party, const QuickActionTable& table,
+                                 const std::function<DRAV::ThingId(DRAV::ThingId)>& savedId = nullptr);
 // Reads the whole text into new records for `party` and for the former members it
 // names; only a text that reads to its end replaces them in `table`. Code 1 for
 // another member count, an unknown keyword, a missing or malformed token, or a

@@ -63,10 +63,11 @@ std::string UsageText() {
            "  -h, --help      prints this help\n"
            "  --version       prints the name and version\n"
            "\n"
-           "Saved games go to ~/Documents/" +
+           "Saved games go to \"" +
            GetInternalName() +
-           " Saved Games (or under XDG_DOCUMENTS_DIR), the settings to\n"
-           "~/.config/quillmere (or under XDG_CONFIG_HOME).\n"
+           " Saved Games\" in the documents folder: XDG_DOCUMENTS_DIR, else\n"
+           "the one the desktop names in ~/.config/user-dirs.dirs, else ~/Documents.\n"
+           "The settings go to ~/.config/quillmere (XDG_CONFIG_HOME for ~/.config).\n"
            "The exit status is 0 when all went well, 1 when the module did not load or\n"
            "its check found a problem, 2 when the command line was not understood.\n";
 }

@@ -1,7 +1,9 @@
 // Reading graphic, multigraphic, figure and override files into a CGraphic.
 
 #include <string>
+#include <utility>
 
+#include "common/data_file_path.h"
 #include "common/data_file_reader.h"
 #include "common/exception.h"
 #include "common/graphic_colors.h"
@@ -23,8 +25,16 @@ public:
         : m_graphic(graphic), m_context(context), m_request(request) {}
 
     void Run();
+    // How messages name the file being read, the one an error came from.
+    const std::string& Reading() const { return m_reading; }
 
 private:
+    // Names the file about to be read as the one being read; returns the one before,
+    // to be named again once it has been read. An error leaves the file at fault named.
+    std::string BeginReading(DataFileKind kind, DRAVCommon::DataFileSubkind subkind, const std::string& name) {
+        return std::exchange(m_reading, DRAVCommon::NameDataFile(*m_context.source, kind, subkind, name));
+    }
+
     void LoadFigure(const std::string& figure);
     void LoadAnimationLengths(CDataFileReader& reader);
     void LoadModelEntries(CDataFileReader& reader, bool offhand, std::uint32_t one, std::uint32_t two);
@@ -49,6 +59,7 @@ private:
     ModelInfoMap m_models;
     // Positions read from a figure file, for the cache once the whole load has succeeded.
     std::shared_ptr<CPositionMap> m_figurePositionsToCache;
+    std::string m_reading;
 };
 
 namespace {
@@ -63,9 +74,9 @@ constexpr std::uint32_t kMostCells = 256;
 constexpr double kMostModelScale = 100.0;
 constexpr std::int32_t kMostAutoParameter = 1000;
 
-// Every error of a load names the graphic file it came from.
-[[noreturn]] void RethrowNamingFile(const CDRAVException& error, DataFileKind kind, const std::string& name) {
-    const std::string file = DRAVCommon::DescribeDataFile(kind, DRAVCommon::DFS_NONE, FileName(name));
+// Every error of a load names the file it came from: the graphic, its figure or an
+// override, whichever was being read.
+[[noreturn]] void RethrowNamingFile(const CDRAVException& error, const std::string& file) {
     if (error.GetMessage().rfind(file, 0) == 0) throw error;
     throw CDRAVException(error.GetCode(), file + ": " + error.GetMessage());
 }
@@ -85,15 +96,17 @@ CGraphic::CGraphic(const GraphicLoadContext& context, const std::string& fileNam
 }
 
 void CGraphic::LoadHelper(const GraphicLoadContext& context, const LoadRequest& request) {
+    CGraphicLoader loader(*this, context, request);
     try {
-        CGraphicLoader(*this, context, request).Run();
+        loader.Run();
     } catch (const CDRAVException& error) {
-        RethrowNamingFile(error, request.kind, request.name);
+        RethrowNamingFile(error, loader.Reading());
     }
 }
 
 void CGraphicLoader::Run() {
     const CGraphic::LoadRequest& r = m_request;
+    BeginReading(r.kind, DRAVCommon::DFS_NONE, FileName(r.name));
     CDataFileReader reader(*m_context.source, r.kind, DRAVCommon::DFS_NONE, FileName(r.name));
     DRAV_TRACE(DRAVCommon::TRACE_LOW, "szName = %s\n", r.name.c_str());
     const char* block = r.multigraphic ? "multigraphic" : "graphic";
@@ -144,7 +157,9 @@ void CGraphicLoader::LoadFigure(const std::string& figure) {
         poses->GroupAnimations();
         return;
     }
+    // A figure that will not open is the fault of the graphic that names it.
     CDataFileReader reader(*m_context.source, m_request.kind, DRAVCommon::DFS_FIG, FileName(figure));
+    std::string graphicFile = BeginReading(m_request.kind, DRAVCommon::DFS_FIG, FileName(figure));
     reader.BeginBlock("figure");
     if (reader.ReadWord() != figure) reader.Fail(DRAV_ERR_BAD_DATA, "the figure's name is not \"" + figure + "\"");
 
@@ -186,6 +201,7 @@ void CGraphicLoader::LoadFigure(const std::string& figure) {
     }
     reader.EndBlock();
     poses->GroupAnimations();
+    m_reading = std::move(graphicFile);
 }
 
 void CGraphicLoader::LoadAnimationLengths(CDataFileReader& reader) {
@@ -380,11 +396,14 @@ std::uint32_t CGraphicLoader::ReadColourRef(CDataFileReader& reader) const {
 }
 
 void CGraphicLoader::LoadOverride(const GraphicOverride& override) {
+    // The wearer names an override, not the graphic: one that will not open is its own fault.
+    std::string graphicFile = BeginReading(m_request.overrideKind, DRAVCommon::DFS_NONE, FileName(override.name));
     CDataFileReader reader(*m_context.source, m_request.overrideKind, DRAVCommon::DFS_NONE, FileName(override.name));
     reader.BeginBlock("override");
     reader.ReadWord();
     LoadModelEntries(reader, override.offHand, 0, 0);
     reader.EndBlock();
+    m_reading = std::move(graphicFile);
 }
 
 void LoadTileGraphics(const GraphicLoadContext& context, const std::string& reference,

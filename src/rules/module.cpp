@@ -214,6 +214,7 @@ void CModule::ReadHeads(CDataFileReader& reader, const std::string& element, Hea
         reader.BeginBlock("head");
         auto head = std::make_shared<CHeadInfo>();
         head->text = reader.ReadQuoted();
+        head->place = reader.Place(reader.GetTokenStart());
         head->word = reader.ReadWord();
         reader.EndBlock();
         heads.push_back(std::move(head));
@@ -247,7 +248,9 @@ void CModule::ReadTiles(CDataFileReader& reader) {
             }
         },
         [&](const std::string&) {
-            if (tile && !tile->GetKey().empty()) m_tileTemplates.emplace(tile->GetKey(), std::move(tile));
+            if (!tile || tile->GetKey().empty()) return;
+            tile->MarkUnread();
+            m_tileTemplates.emplace(tile->GetKey(), std::move(tile));
         });
     reader.EndBlock();
 }
@@ -262,6 +265,7 @@ void CModule::ReadMultitile(CDataFileReader& reader) {
                       "multitile \"" + baseKey + "\" has " + std::to_string(across) + " x " + std::to_string(down) +
                           " pieces; a multitile has 1 to " + std::to_string(kMostTileCells) + " each way");
     const std::string name = reader.ReadQuoted();
+    const DRAVCommon::CDataFilePlace graphicPlace = reader.Place(reader.GetTokenStart());
     const std::string graphicBase = reader.ReadWordOrEmpty();
     const auto [width, depth] = ReadRequiredPair(reader, "piece width and depth");
     // Neither many pieces nor large ones: each piece is a tile of its own.
@@ -280,7 +284,7 @@ void CModule::ReadMultitile(CDataFileReader& reader) {
         for (std::uint32_t y = 0; y < down; ++y) {
             const std::string suffix = "#" + std::to_string(x) + "#" + std::to_string(y);
             AddTile(reader, place, std::make_shared<CTileTemplate>(baseKey + suffix, name, kind, graphicBase + suffix,
-                                                                   width, depth));
+                                                                   width, depth, graphicPlace));
         }
     }
 }
@@ -307,8 +311,9 @@ void CModule::ReadObjectDefinitions(CDataFileReader& reader) {
                 FailDuplicate(reader, place, "object", key);
         },
         [&](const std::string&) {
-            if (definition && !definition->GetKey().empty())
-                m_objectTemplates.emplace(definition->GetKey(), std::move(definition));
+            if (!definition || definition->GetKey().empty()) return;
+            definition->MarkUnread();
+            m_objectTemplates.emplace(definition->GetKey(), std::move(definition));
         });
     reader.EndBlock();
 }

@@ -257,6 +257,13 @@ public:
     // state when the party returns.
     void LoadState(DRAVCommon::CDataFileReader& reader, CGame& game, const CModule& module,
                    const std::string& currentArea);
+    // What the party sees of the area it stands in, as the last pass left it (its
+    // cells seen and flooded, and whether the view is to be built afresh): the next
+    // tick's brains judge who stands in sight by it, before that tick's own pass.
+    void SaveSight(DRAVCommon::CDataFileWriter& writer) const;
+    // False, changing nothing, for a sight of another grid than the area's now (its
+    // module's area changed size since): the view is then built afresh.
+    bool LoadSight(DRAVCommon::CDataFileReader& reader);
 
     // ---- leaving and coming back (area_lifecycle.cpp) ----
     // The party leaves: the actors stop their orders, lose their attackers and end

@@ -35,6 +35,7 @@ namespace DRAV {
 
 class CArea;
 class CModule;
+class CSavedSerials;
 
 // What the game is doing, as the engine and the application's tick loop read it.
 enum GameStateCode : std::int32_t {
@@ -196,6 +197,9 @@ public:
     void KeepSavedActorOrder(const std::vector<CActor*>& actors);
     // The highest serial of the saved actors; 0 for a game not loaded.
     std::uint32_t GetHighestSavedSerial() const;
+    // How a save being written numbers the actors (CSavedSerials); none outside one.
+    const CSavedSerials* GetSavedSerials() const { return m_savedSerials; }
+    void SetSavedSerials(const CSavedSerials* serials) { m_savedSerials = serials; }
 
     // The engine tick counter: 30 ticks make a game second. Timed effects, powers and
     // action timers are tick numbers of this counter.
@@ -400,6 +404,16 @@ public:
     // Whether `event` waits for the player (a question, a talk, an opened container,
     // a page) rather than telling of what happened.
     static bool IsWaitingEvent(const CEvent& event);
+    // Whether `event` still waits for the player now: a talk, or a container's page,
+    // only while the opening rule lets it open (its people in the party's area),
+    // as the interface opens one then and nothing after; anything else that waits,
+    // always.
+    bool WaitsStill(const CEvent& event) const;
+    // What of `events` play keeps waiting at once, in their order: those that still
+    // wait, the first question of leaving and the first return page (each held
+    // until it is answered, so never raised twice), and the last pages, as many as
+    // a tick's scripts raise (the interface logs the rest).
+    EventList KeptWaiting(const EventList& events) const;
     // The events waiting for the player go on in a loaded game (game_waiting.cpp):
     // `held`, those the interface took and has not handled yet, then the game's own
     // queued ones, in a "waiting" element, none when nothing waits.
@@ -440,6 +454,7 @@ private:
     CThingIdCounter m_effectSerialCounter{1};
     // Saved serial -> id now, of the actors of the game this one was loaded from.
     std::map<std::uint32_t, ThingId> m_savedActorSerials;
+    const CSavedSerials* m_savedSerials = nullptr;
     std::deque<std::shared_ptr<CEvent>> m_events;
     // Those of the queued events that PushNoticeOnce queued.
     std::vector<std::shared_ptr<const CMessageEvent>> m_onceNotices;

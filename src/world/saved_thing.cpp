@@ -12,6 +12,7 @@
 #include "world/area/object_records.h"
 #include "world/game.h"
 #include "world/object.h"
+#include "world/saved_serials.h"
 #include "world/saved_word.h"
 #include "world/store.h"
 #include "world/tile.h"
@@ -49,6 +50,13 @@ ItemPtrList ItemsAt(SavedThingForm form, const SavedThingPlace& place) {
     }
 }
 
+// The game whose save names the thing: the area's it is looked for in, or the
+// game of the actor whose record names it.
+const CGame* GameOf(const SavedThingPlace& place) {
+    if (place.area) return place.area->GetGame();
+    return place.actor ? place.actor->GetGame() : nullptr;
+}
+
 }  // namespace
 
 bool CSavedThing::Describe(ThingId id, const SavedThingPlace& place, std::uint32_t forms, CSavedThing& thing) {
@@ -61,7 +69,7 @@ bool CSavedThing::Describe(ThingId id, const SavedThingPlace& place, std::uint32
     const std::uint32_t serial = id & kMaxThingSerial;
     switch (id >> 24) {
         case 0: return as(SAVED_NOTHING);
-        case THING_ACTOR: thing.m_number = serial; return as(SAVED_ACTOR);
+        case THING_ACTOR: thing.m_number = SavedSerial(GameOf(place), id); return as(SAVED_ACTOR);
         case THING_TILE:
             thing.m_number = serial % kTileRowStride;
             thing.m_row = serial / kTileRowStride;

@@ -101,6 +101,12 @@ TEST(Random, NoSourceFromAStateNoGameWrites) {
     RandomState lowBitsOnly{};
     lowBitsOnly[0] = 0x7fffffffu;
     EXPECT_FALSE(MakeRandomEngine(lowBitsOnly));
+    // Whatever a seeded source has drawn, its state is of chance.
+    for (std::uint32_t seed = 0; seed < 2000; ++seed) {
+        std::mt19937 source(seed * 2654435761u);
+        source.discard(seed % 700);
+        EXPECT_TRUE(IsStateOfChance(GetRandomState(source))) << seed;
+    }
     std::ostringstream text;
     text << std::mt19937(9);
     const std::string good = text.str();

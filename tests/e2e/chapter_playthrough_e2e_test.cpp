@@ -627,7 +627,7 @@ TEST(ChapterPlaythrough, ANewSpellcasterPlaysTheChapterToItsEndThroughTheWindow)
                           {"looted", "20"},
                           {"sold", "33"},
                           {"bought", "30 gold, pies 2"},
-                          {"exit marsh_path", "Exit to the reed marsh?"},
+                          {"exit marsh_path", "Exit to the Reed Marsh?"},
                           {"marra", "2"},
                       });
     ExpectStages(run, kFromTheHideToTheEnd);

@@ -395,8 +395,8 @@ private:
     setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", (home + "/Documents").c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string path = home + "/bin:" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
-    setenv("PATH", path.c_str(), 1);
+    // No program of the machine's: the PATH holds only the logging xdg-open's folder.
+    setenv("PATH", (home + "/bin").c_str(), 1);
     // A run that hangs is ended rather than holding the suite.
     QuillmereTest::LimitChildTime(seconds);
     // What the program tells a terminal is observed too.

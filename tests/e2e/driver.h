@@ -10,7 +10,7 @@
 //    the steps that follow it;
 //  - what it shows: the window titles, the message boxes (recorded and answered
 //    OK at once), screenshots of frames read before they are presented, and the
-//    pages it asks the browser for (a logging xdg-open first on PATH).
+//    pages it asks the browser for (a logging xdg-open, alone on its PATH).
 // The program runs under a temporary HOME with its XDG folders inside, on SDL's
 // dummy audio driver and on whatever display the test has (Xvfb under CTest).
 

@@ -144,6 +144,7 @@ TEST(FrontPage, ManualAsksTheBrowserOnceOrReportsThatItCannot) {
     EXPECT_TRUE(run.exited) << run.log;
     ASSERT_EQ(run.boxes.size(), 1u);
     EXPECT_EQ(run.boxes[0].caption, "Manual Error");
+    EXPECT_NE(run.boxes[0].text.find("It comes with the xdg-utils package."), std::string::npos) << run.boxes[0].text;
     EXPECT_EQ(run.checks["after"], "Welcome");
     EXPECT_EQ(run.titles.back(), "Quillmere - Welcome");
 }

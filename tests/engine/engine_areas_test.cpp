@@ -92,14 +92,16 @@ TEST(EngineAreas, AnExitWithoutEntryLeadsThroughTheMap) {
 
 // The lane between the landing and the marsh takes an hour either way, and says so;
 // a journey chosen on the travel map names the place chosen, not the area it lies in.
+// The way out that leads there names the place as the journey does.
 TEST(EngineAreas, TheWayBetweenTheLandingAndTheMarshTakesAnHourEitherWay) {
     struct Journey {
         AreaEntryPoint to;  // {"reedwater_map", place}: that place chosen on the map
         const char* said;
+        const char* wayOut = nullptr;  // the way out of the area left that leads there
     };
     const Journey journeys[] = {
-        {{"reed_marsh", "landing"}, "Your journey to the Reed Marsh takes 1 hour."},
-        {{"reedwater_landing", "lane"}, "Your journey to Reedwater Landing takes 1 hour."},
+        {{"reed_marsh", "landing"}, "Your journey to the Reed Marsh takes 1 hour.", "marsh_path"},
+        {{"reedwater_landing", "lane"}, "Your journey to Reedwater Landing takes 1 hour.", "landing_path"},
         {{"reedwater_map", "smugglers_hide"}, "Your journey to the Smugglers' Hide takes 1 hour."},
         {{"reedwater_landing", "lane"}, "Your journey to Reedwater Landing takes 1 hour."},
         {{"reedwater_map", "reed_marsh"}, "Your journey to the Reed Marsh takes 1 hour."},
@@ -109,6 +111,11 @@ TEST(EngineAreas, TheWayBetweenTheLandingAndTheMarshTakesAnHourEitherWay) {
     for (const Journey& journey : journeys) {
         const bool onMap = journey.to.first == "reedwater_map";
         const std::uint32_t before = game.Game().GetTick();
+        if (journey.wayOut) {
+            const CAreaExit* exit = FindAreaExit(game.Area().GetExits(), journey.wayOut);
+            ASSERT_NE(exit, nullptr) << journey.wayOut;
+            EXPECT_NE(std::string(journey.said).find(" to " + exit->text + " takes "), std::string::npos) << exit->text;
+        }
         game.Game().SetEntry(onMap ? AreaEntryPoint{journey.to.first, ""} : journey.to, AREA_LOAD_FRESH, "");
         game.Game().SetStateCode(GAME_TRAVEL);
         game.Engine().LeaveArea();
@@ -242,7 +249,7 @@ TEST(EngineAreas, AJourneyToAPlaceTheModuleLacksIsRefusedBeforeThePartyLeaves) {
         {GAME_TRAVEL, {"reed_marshes", "landing"}, "the module has no area \"reed_marshes\""},
         {GAME_EXIT_AVAILABLE, {"reed_marsh", "dock"}, "area \"reed_marsh\" has no entry \"dock\""},
         {GAME_EXIT_AVAILABLE, {"reed_marshes", "landing"},
-         "/reedwater_landing.drav:190: exit \"marsh_path\": the module has no area \"reed_marshes\"", kMaxThingSerial, 0,
+         "/reedwater_landing.drav:199: exit \"marsh_path\": the module has no area \"reed_marshes\"", kMaxThingSerial, 0,
          "marsh_path"},
         {GAME_WIPED_OUT, {"reedwater_landing", "slipway"}, "area \"reedwater_landing\" has no entry \"slipway\""},
         {GAME_WIPED_OUT, {"", ""}, "the module has no area \"\""},

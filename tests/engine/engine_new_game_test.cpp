@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "support/expect_drav.h"
@@ -91,7 +92,8 @@ TEST(EngineNewGame, NewChapterCarriesTheCharacterOver) {
     EXPECT_NE(carried->GetBackpack()[1], pole);
     EXPECT_EQ(carried->GetHitPoints(), main->GetMaxHitPoints());
     EXPECT_EQ(game.GetGold(), 0);  // never below 0
-    EXPECT_EQ(game.GetTick(), 5000u);
+    // The walk upriver ends at the hour the chapter's start names, nine in the morning.
+    EXPECT_THAT(game.FormatDateTime(game.GetTick()), testing::EndsWith(" 9:00am"));
     EXPECT_EQ(game.GetQuestTags().at("smugglers_reported"), 3);
     EXPECT_EQ(game.GetQuestTags().count("smugglers_routed"), 0u);
     EXPECT_EQ(game.GetQuestTags().count("smugglers_seen"), 0u);
@@ -147,14 +149,15 @@ TEST(EngineNewGame, StartingNumbersOfALevelOneAndALevelFiveHero) {
 }
 
 TEST(EngineNewGame, SummonedItemsKeepTheirTimeInTheNextChapter) {
+    constexpr std::uint32_t kDay = 24u * 3600u * 30u;  // the next chapter opens at the next whole day
     auto old = StartSampleGame();
-    old.Game().SetTick(9000);
+    old.Game().SetTick(kDay - 9000);
     const auto main = old.Main();
     auto NewLantern = [&](std::uint32_t expiry) {
         return old.Module().CreateItem("reed_lantern", 1, old.Game().NewThingId(THING_ITEM), expiry);
     };
-    main->AddToBackpack(NewLantern(12000), false);  // an hour and a half of light left
-    main->AddToBackpack(NewLantern(9000), false);   // runs out this very tick
+    main->AddToBackpack(NewLantern(kDay + 3000), false);  // light left past the walk upriver
+    main->AddToBackpack(NewLantern(kDay), false);         // runs out on the way
     main->SetEquipment(SLOT_OFFHAND, NewLantern(0));
 
     CEngine next;
@@ -162,9 +165,9 @@ TEST(EngineNewGame, SummonedItemsKeepTheirTimeInTheNextChapter) {
     next.NewChapterGame(old.EnginePtr()->GetGame());
     const auto& backpack = next.GetGame()->GetMainActor()->GetBackpack();
     ASSERT_EQ(backpack.size(), 2u);
-    EXPECT_EQ(backpack[0]->GetExpiryTick(), 12000u);
+    EXPECT_EQ(backpack[0]->GetExpiryTick(), kDay + 3000);
     EXPECT_EQ(backpack[1]->GetExpiryTick(), 0u);  // the lantern that was no spell's stays for good
-    EXPECT_EQ(next.GetGame()->GetTick(), 9000u);
+    EXPECT_EQ(next.GetGame()->GetTick(), kDay);
 }
 
 TEST(EngineNewGame, TheDockGivesANewHeroTheFerryKitOnce) {

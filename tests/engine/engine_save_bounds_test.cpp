@@ -23,6 +23,7 @@
 #include "world/order_rule.h"
 #include "world/save_head.h"
 #include "world/saved_flight.h"
+#include "world/saved_serials.h"
 #include "world/tile.h"
 
 using namespace DRAV;
@@ -41,8 +42,10 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
     ThingId lookout = 0;
     std::uint32_t hesk = 0, tansySerial = 0;
     std::uint32_t highest = 0;
+    // The serial a save of the running game names an actor by.
+    const auto serialOf = [&game](ThingId id) { return CSavedSerials(game.Game()).Of(id); };
     for (const auto& actor : game.Area().GetActors()) {
-        const std::uint32_t serial = actor->GetId() & kMaxThingSerial;
+        const std::uint32_t serial = serialOf(actor->GetId());
         highest = std::max(highest, serial);
         if (actor->GetTemplateName() == "smuggler_lookout") lookout = actor->GetId();
         if (actor->GetTemplateName() == "ferry_keeper") hesk = serial;
@@ -86,7 +89,7 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
         for (int line = 0; line < index; ++line) at = text.find('\n', at) + 1;
         return text.substr(0, at) + " " + value + text.substr(text.find('\n', at));
     };
-    const std::string held = "<holding>\n  " + std::to_string(lookout & kMaxThingSerial) + "\n";
+    const std::string held = "<holding>\n  " + std::to_string(serialOf(lookout)) + "\n";
     ASSERT_NE(text.find(held), std::string::npos);
     const auto holding = [&](const std::string& serials) {
         return text.substr(0, text.find(held)) + held + serials + text.substr(text.find(held) + held.size());
@@ -102,11 +105,15 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
         while (index-- > 0) at = text.find('\n', at) + 1;
         return text.substr(0, at) + value + text.substr(text.find('\n', at));
     };
-    const std::string hero = "<actor>\n    " + std::to_string(game.Main()->GetId() & kMaxThingSerial) + "\n";
+    const std::string hero = "<actor>\n    " + std::to_string(serialOf(game.Main()->GetId())) + "\n";
     const auto heroLine = [&](int index, const std::string& value) {
-        return actorLine(game.Main()->GetId() & kMaxThingSerial, index, value);
+        return actorLine(serialOf(game.Main()->GetId()), index, value);
     };
-    const std::uint32_t tobin = game.Person("dock_ferryman")->GetId() & kMaxThingSerial;
+    // The hero's name, after her looks, made `value`.
+    const auto heroNamed = [&](const std::string& value) {
+        return std::string(text).replace(text.find("\"Wren\"", text.find(hero)), 6, value);
+    };
+    const std::uint32_t tobin = serialOf(game.Person("dock_ferryman")->GetId());
     // `count` groups, the n-th `group(n)`, after the first `after`.
     const auto many = [&](const std::string& after, int count, const auto& group) {
         std::string groups;
@@ -155,7 +162,7 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
         const std::size_t spells = edited.find("</spells>\n", edited.find("<actor>\n    " + std::to_string(serial) + "\n"));
         return edited.insert(spells + 10, "<orders>\n<instant>\n" + instant + "\n</instant>\n" + continuing + "\n</orders>\n");
     };
-    const std::uint32_t heroSerial = wren.GetId() & kMaxThingSerial;
+    const std::uint32_t heroSerial = serialOf(wren.GetId());
     const std::string tansyIs = "<actor> " + std::to_string(tansySerial) + " </actor> ";
     const auto trade = [&](bool buy, const std::string& item, const std::string& count) {
         return std::string("<store> ") + (buy ? "true " : "false ") + tansyIs + item + " " + count + " 7 </store>";
@@ -216,7 +223,16 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
     std::ostringstream oldText;
     oldText << std::mt19937(77);
     std::string zeros;
-    for (int i = 0; i < 624; ++i) zeros += "0 ";
+    std::string ones;
+    for (int i = 0; i < 624; ++i) zeros += "0 ", ones += "4294967295 ";
+    // The arrival the save names, at the end of its entry.
+    const std::string arrival = "reedwater_landing\n  dock\n </entry>";
+    // `count` pages waiting.
+    const auto pages = [&](std::uint32_t count) {
+        std::string waiting = "<waiting> ";
+        while (count-- > 0) waiting += "page 35 \"T\" \"x\" ";
+        return edited("<random>", waiting + "</waiting> <random>");
+    };
     // A talk or a container's page waiting, opened for the actor of serial `serial` with `what`.
     const auto waiting = [&](const std::string& kind, std::uint32_t serial, const std::string& what) {
         return edited("<random>", "<waiting> " + kind + " <actor> " + std::to_string(serial) + " </actor> " + what +
@@ -263,7 +279,7 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
         {"a serial counter past the highest serial", number(1, std::to_string(highest + 1)), ""},
         {"a serial counter near the last serial", number(1, "16777200"), ""},
         {"two actors of one serial", edited("<actor>\n    " + std::to_string(hesk) + "\n", hero),
-         "two saved actors have the serial " + std::to_string(game.Main()->GetId() & kMaxThingSerial)},
+         "two saved actors have the serial " + std::to_string(serialOf(game.Main()->GetId()))},
         {"an actor outside areas of an area's actor's serial",
          many("<nonlocated>", 1, [&](int) { return "\n" + heskActor; }),
          "two saved actors have the serial " + std::to_string(hesk)},
@@ -364,17 +380,17 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
         {"the hero facing back", heroLine(2, "-4.71238898"), ""},
         {"a tick near the counter's end", number(0, "4294967000"), "tick from 0 to 4026531840 at \"4294967000\""},
         {"the last tick a save holds", number(0, std::to_string(kLastSavedTick)), ""},
-        {"a hero's name of a megabyte", heroLine(6, quoted(1 << 20, 'w')),
+        {"a hero's name of a megabyte", heroNamed(quoted(1 << 20, 'w')),
          "a name of more than 4096 bytes (saved actor, element \"name\")"},
-        {"a hero's name past the name page's", heroLine(6, quoted(kHeroNameLimit + 1, 'w')),
+        {"a hero's name past the name page's", heroNamed(quoted(kHeroNameLimit + 1, 'w')),
          "the main character's name of 33 bytes is longer than the 32 the name page takes"},
-        {"the longest hero's name", heroLine(6, quoted(kHeroNameLimit, 'w')), ""},
-        {"a hero's name with a NUL", heroLine(6, std::string("\"Wr\0en\"", 7)), "name holds a NUL byte"},
-        {"a hero's name not UTF-8", heroLine(6, "\"Wr\xE9n\""), "name is not UTF-8"},
-        {"a hero's name cut inside a letter", heroLine(6, "\"Wre\xCC\""), "name is not UTF-8"},
-        {"a hero's name in UTF-8", heroLine(6, "\"Wr\xC3\xA9n\""), ""},
-        {"an empty hero's name", heroLine(6, "\"\""), "the main character's name is empty"},
-        {"a hero's name of no letter", heroLine(6, "\"- _\""), "name holds no letter or digit"},
+        {"the longest hero's name", heroNamed(quoted(kHeroNameLimit, 'w')), ""},
+        {"a hero's name with a NUL", heroNamed(std::string("\"Wr\0en\"", 7)), "name holds a NUL byte"},
+        {"a hero's name not UTF-8", heroNamed("\"Wr\xE9n\""), "name is not UTF-8"},
+        {"a hero's name cut inside a letter", heroNamed("\"Wre\xCC\""), "name is not UTF-8"},
+        {"a hero's name in UTF-8", heroNamed("\"Wr\xC3\xA9n\""), ""},
+        {"an empty hero's name", heroNamed("\"\""), "the main character's name is empty"},
+        {"a hero's name of no letter", heroNamed("\"- _\""), "name holds no letter or digit"},
         {"a head naming a hero of a megabyte", edited("\"Wren\"", quoted(1 << 20, 'w')),
          "the main character's name of more than 32 bytes"},
         {"a title of 64 MB in words", edited("\"Wren\"\n \"", "\"Wren\"\n \"" + words(64 << 20)),
@@ -388,7 +404,9 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
          "the chosen member's place in the party from 0 to 5"},
         {"the last member chosen", edited(heldEnd, heldEnd + "<chosen> 5 </chosen>\n"), ""},
         {"a random source cut short", edited("<random>", "<random> \"1 2 3\""), "a random source no game wrote"},
-        {"a random source of every bit 0", randomWords(zeros), "a random source no game wrote: every bit of it is 0"},
+        {"a random source of every bit 0", randomWords(zeros), "a random source no game wrote: its bits are far from half set"},
+        {"a random source a bit from none", randomWords("2147483648 " + zeros.substr(2)), "far from half set"},
+        {"a random source of every bit 1", randomWords(ones), "far from half set"},
         {"a random word of -1", randomWords("-1 " + wordsFrom(1, 623)), "a sign is not allowed"},
         {"a random word past 32 bits", randomWords("4294967296 " + wordsFrom(1, 623)), "malformed an unsigned number"},
         {"a random source a word short", randomWords(wordsFrom(0, 623)), "a random source of 623 words, not 624"},
@@ -402,6 +420,16 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
         {"a page waiting of a kind no page has", edited("<random>", "<waiting> page 37 \"T\" \"x\" </waiting> <random>"),
          "a page's kind from 35 to 36"},
         {"the question of leaving waiting", edited("<random>", "<waiting> leave </waiting> <random>"), ""},
+        {"the question of leaving waiting twice", edited("<random>", "<waiting> leave leave </waiting> <random>"),
+         "a second question of leaving waiting"},
+        {"the return to the entrance waiting", edited("<random>", "<waiting> returned </waiting> <random>"), ""},
+        {"the return to the entrance waiting twice", edited("<random>", "<waiting> returned returned </waiting> <random>"),
+         "a second return to the area entrance waiting"},
+        {"a return waiting with no entry come in by",
+         edited("<random>", "<waiting> returned </waiting> <random>").replace(text.find(arrival), arrival.size(), "0\n  0\n </entry>"),
+         "came in by no entry of its area"},
+        {"the pages a tick's scripts raise waiting", pages(kScriptPageLimit), ""},
+        {"a page past those a tick's scripts raise waiting", pages(kScriptPageLimit + 1), "pages a tick's scripts put"},
         {"a talk of Mother Hesk with Tansy waiting", waiting("talk", hesk, "<actor> " + std::to_string(tansySerial) + " </actor>"),
          "no play opens: a talk with Tansy the Trader for Mother Hesk, who is not of the party"},
         {"a talk of Wren with herself waiting", waiting("talk", heroSerial, "<actor> " + std::to_string(heroSerial) + " </actor>"),
@@ -420,7 +448,7 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
         {"two piles on one cell", edited("<itemstacks>\n", "<itemstacks>\n" + pile + pile), "a second pile at (10 10)"},
         {"a pile", edited("<itemstacks>\n", "<itemstacks>\n" + pile), ""},
         {"a held serial of nobody", holding("  " + std::to_string(counter + 5) + "\n"), ""},
-        {"the hero held", holding("  " + std::to_string(game.Main()->GetId() & kMaxThingSerial) + "\n"), ""},
+        {"the hero held", holding("  " + std::to_string(serialOf(game.Main()->GetId())) + "\n"), ""},
         {"Mother Hesk held", holding("  " + std::to_string(hesk) + "\n"), ""},
         {"a hundred thousand of nobody held", holding(flood), ""},
         {"a use of a tile at once", orders(heroSerial, "<use> 1 <tile> 15 8 </tile> 0 </use>"), "expected an instant order"},
@@ -430,7 +458,7 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
         {"a leave by Mother Hesk", orders(hesk, "<leave> </leave>"), "Mother Hesk leaves a party it is not in"},
         {"a give to Mother Hesk", orders(heroSerial, "<give> <actor> " + std::to_string(hesk) + " </actor> " + tonic + " </give>"),
          "Wren gives to Mother Hesk, who are not both in the party"},
-        {"a give to the lookout", orders(heroSerial, "<give> <actor> " + std::to_string(lookout & kMaxThingSerial) + " </actor> " +
+        {"a give to the lookout", orders(heroSerial, "<give> <actor> " + std::to_string(serialOf(lookout)) + " </actor> " +
                                                        tonic + " </give>"),
          "who are not both in the party"},
         {"a purchase of more knives than Tansy has", orders(heroSerial, trade(true, knife, knifeCount + "1")),
@@ -556,6 +584,8 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
         {"a pile's place off its cell", edited("<itemstacks>\n", "<itemstacks>\n" + placedPile("26.1 1e9")),
          "a pile's place south from 25 to 27.5"},
     };
+    ThingId lookoutSaved = 0;
+    MakeThingId(lookoutSaved, THING_ACTOR, serialOf(lookout));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const auto running = game.Engine().GetGame();
@@ -564,11 +594,11 @@ TEST(EngineSave, ASaveHoldsOnlyWhatTheGameCouldHaveWritten) {
             [&] { game.Engine().LoadGame(dir.WriteFile("edited.drav", row.save), kSampleVersion, bonus); });
         if (row.refused.empty()) {
             ASSERT_FALSE(caught) << caught->GetMessage();
-            const ThingId now = game.Game().FindLoadedActor(lookout);
+            const ThingId now = game.Game().FindLoadedActor(lookoutSaved);
             EXPECT_NE(now, 0u);
             EXPECT_EQ(game.Game().GetHeldFoes(), (std::set<ThingId>{now}));
             game.Engine().SaveGame(dir / "again.drav", kSampleVersion, nullptr);
-            const std::string holding = "<holding>\n  " + std::to_string(now & kMaxThingSerial) + "\n </holding>";
+            const std::string holding = "<holding>\n  " + std::to_string(serialOf(now)) + "\n </holding>";
             EXPECT_NE(ReadTextFile(dir / "again.drav").find(holding), std::string::npos);
             // An order that cannot be carried out where its actor stands goes at its turn, told.
             game.DrainEvents();

@@ -18,6 +18,7 @@
 #include "world/object.h"
 #include "world/save_head.h"
 #include "world/saved_flight.h"
+#include "world/saved_serials.h"
 #include "world/tile.h"
 
 using namespace DRAV;
@@ -125,9 +126,12 @@ TEST(EngineSave, ALoadKeepsTheOrderItsActorsWereMadeIn) {
     std::string bonus;
     engine->LoadGame(dir / "order.drav", kSampleVersion, bonus);
     std::vector<std::pair<ThingId, ThingId>> ids;  // made, then loaded as
+    const CSavedSerials serials(game.Game());
     for (const auto& [name, area] : game.Game().GetAreas())
         for (const auto& actor : area->GetActors()) {
-            const ThingId loaded = engine->GetGame()->FindLoadedActor(actor->GetId());
+            ThingId saved = 0;
+            MakeThingId(saved, THING_ACTOR, serials.Of(actor->GetId()));
+            const ThingId loaded = engine->GetGame()->FindLoadedActor(saved);
             ASSERT_NE(loaded, 0u) << actor->GetName();
             ASSERT_NE(engine->GetGame()->GetAreas().at(name)->FindActor(loaded), nullptr) << actor->GetName();
             ids.emplace_back(actor->GetId(), loaded);
@@ -148,10 +152,11 @@ TEST(EngineSave, EveryActorComesBackWithTheColoursItsLooksNeed) {
     TempDir dir;
     game.Engine().SaveGame(dir / "colours.drav", kSampleVersion, nullptr);
     std::string text = ReadTextFile(dir / "colours.drav");
-    const std::size_t named = text.find("\"Tansy the Trader\"");
-    const std::size_t colours = text.rfind("<color>", named);
-    ASSERT_NE(colours, std::string::npos);
-    text.erase(colours, text.find("</color>", colours) + 8 - colours);
+    for (const char* name : {"\"Tansy the Trader\"", "\"Wren\"\n"}) {
+        const std::size_t colours = text.rfind("<color>", text.rfind(name));
+        ASSERT_NE(colours, std::string::npos) << name;
+        text.erase(colours, text.find("</color>", colours) + 8 - colours);
+    }
     auto engine = FreshSampleEngine();
     std::string bonus;
     engine->LoadGame(dir.WriteFile("edited.drav", text), kSampleVersion, bonus);

@@ -14,6 +14,8 @@
 #include "lockstep/lockstep_run.h"
 #include "lockstep/random_orders.h"
 #include "lockstep/save_points.h"
+#include "rules/kinds/attack_info.h"
+#include "rules/kinds/save_outcome.h"
 #include "support/message_texts.h"
 #include "support/sample_game.h"
 #include "support/tick_scenarios.h"
@@ -179,6 +181,43 @@ TEST(Lockstep, AGameSavedAtAnyMomentGoesOnAsTheGameThatWasNotSaved) {
              game.Main()->PushOrder(std::make_shared<CMoveTalkOrder>(tobin->GetId()), false);
          },
          QuillmereTest::SAVE_TALK},
+        {"a talk with Tobin left waiting as he leaves the landing", Landing,
+         [](const SampleGame& game) {
+             CActor* tobin = game.Person("ferryman");
+             ASSERT_TRUE(tobin);
+             game.Main()->PushOrder(std::make_shared<CMoveTalkOrder>(tobin->GetId()), false);
+             // Ticked past the shell: the talk stays queued for its first take.
+             for (int tick = 0; tick < kSearchTicks && game.Main()->GetCurrentOrder(); ++tick) game.Tick();
+             ASSERT_FALSE(game.Main()->GetCurrentOrder());
+             game.Area().RemoveActor(*tobin);
+         },
+         QuillmereTest::SAVE_ANY_TICK},
+        {"a pile Wren dropped where she stands, off the middle of her cell", Landing,
+         [](const SampleGame& game) {
+             CActor& wren = *game.Main();
+             ASSERT_TRUE(QuillmereTest::PutNear(game.Area(), wren, wren.GetX() + 0.8, wren.GetY() + 0.6));
+             const auto pies = game.Module().CreateItem("eel_pie", 2, game.Game().NewThingId(THING_ITEM), 0);
+             wren.AddToBackpack(pies, false);
+             game.Engine().RunInstantOrder(wren, CDropOrder(0, pies->GetId()));
+         },
+         QuillmereTest::SAVE_ANY_TICK},
+        {"the lane's goblin held back as a page opens", Landing,
+         [](const SampleGame& game) {
+             ASSERT_TRUE(HostileGoblin(game));
+             game.Engine().HoldFoesBackForPage();
+             ASSERT_FALSE(game.Game().GetHeldFoes().empty());
+         },
+         QuillmereTest::SAVE_ANY_TICK},
+        {"a lookout whose surrender was told", Landing,
+         [](const SampleGame& game) {
+             const auto lookout = game.Spawn("smuggler_lookout", 12, 4);
+             ASSERT_TRUE(lookout);
+             lookout->SetDamageTaken(lookout->GetMaxHitPoints());
+             game.Engine().ResolveActorDied("Wren", *lookout);
+             const CAttackInfo knife("Wren", 0, 4, 0, 0, 0, CDamageType(), 0, 0);
+             game.Engine().ResolveDamage(nullptr, nullptr, *lookout, knife, CSaveOutcome(), MESSAGE_MELEE_HIT);
+         },
+         QuillmereTest::SAVE_ANY_TICK},
         {"the Edge of the Shallows opening", Marsh,
          [](const SampleGame& game) { game.Main()->PushOrder(std::make_shared<CMoveOrder>(23.75, 18.75), false); },
          QuillmereTest::SAVE_PAGE},

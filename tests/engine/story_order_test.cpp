@@ -157,17 +157,19 @@ TEST(StoryOrder, EveryQuestReachedIsCreditedOnceWhateverTheOrder) {
          {"the Wardens have your news of the hide", "The lookouts keep their eyes on the bridge."}},
         // The hero falls to the drowned watch while Marra stands: she stays fallen on
         // the journey home, until Marra takes the party to the Heron's Rest, where a
-        // night raises her; the story goes on from the dock, with Orrin let go home.
-        // The party comes down in the small hours, long before any breakfast.
+        // rest raises her; the story goes on from the dock, with Orrin let go home.
+        // A bed by day promises no breakfast; the room taken that evening sleeps on to it.
         {"the hero fallen and raised at the inn",
          {TakeTobinsPole, FightTheLaneGoblins, HearHollisNews, WalkIntoTheMarsh, AskMarraAlong, BluffPastTheLookouts,
-          FreeOrrin, HeroFallsInTheShallows, RestAtTheInn, SendOrrinToHisSlip, ReportTheSmugglers, PayTheFare},
+          FreeOrrin, HeroFallsInTheShallows, RestAtTheInn, RestAtTheInn, SendOrrinToHisSlip, ReportTheSmugglers,
+          PayTheFare},
          {"The Missing Boatwright", "Home to the Slip", "Smoke in the Reeds", "Passage Across"},
          {"landing_arrival", "smugglers_asked_seen", "boatwright_missing", "witch_told", "smugglers_seen",
           "boatwright_found", "boatwright_escort", "boatwright_home", "smugglers_reported", "ferry_fare_open",
           "ferry_crossed"},
          {},
-         {"Wren has died!", "Wren is resurrected.", "Hollis takes his four gold by lamplight"}},
+         {"Wren has died!", "till the day is out", "Wren is resurrected.", "Hollis takes his four gold by lamplight",
+          "paid at breakfast", "The company sleeps on", "Hollis takes his four gold over the breakfast pies"}},
         // Mourned at the landing, a companion raised by the inn's rest is in the
         // journal as alive, and the story goes on with her, or him.
         {"Marra mourned and raised at the inn",

@@ -324,12 +324,18 @@ inline void RestAtTheInn(Player& player) {
     ASSERT_EQ(player.Area().GetName(), "reedwater_landing");
     const std::int32_t gold = player.Game().GetGold();
     ASSERT_GE(gold, 4) << "the chapter's purse is short of a night at the inn";
-    player.Talk(*player.Person("innkeeper"), {"Have you a room for the night?", "We'll take the room."});
+    // A room for the night from dusk, or by day a bed till the day is out.
+    const std::vector<std::string> offered = player.Talk(*player.Person("innkeeper"), {"Have you a room for the night?"});
+    const bool night = std::count(offered.begin(), offered.end(), "We'll take the room.") == 1;
+    player.Talk(*player.Person("innkeeper"),
+                {"Have you a room for the night?", night ? "We'll take the room." : "We'll take the beds."});
     ASSERT_EQ(player.Game().GetStateCode(), GAME_WIPED_OUT) << "the party does not go to bed";
-    player.ChangeArea();
+    while (player.Game().GetStateCode() == GAME_WIPED_OUT) player.ChangeArea();  // as the shell sleeps on
     ASSERT_EQ(player.Area().GetName(), "reedwater_landing");
     EXPECT_EQ(player.Game().GetCurrentEntry().second, "inn");
     EXPECT_EQ(player.Game().GetGold(), gold - 4);
+    // The breakfast promised for a night's room is had in the morning, and only then.
+    EXPECT_EQ(player.Said("Hollis takes his four gold over the breakfast pies"), night);
     EXPECT_TRUE(player.Said("Hollis takes his four gold"));
     EXPECT_TRUE(player.Said("The party has rested and healed for 8 hours."));
     for (const auto& member : player.Game().GetParty()) {

@@ -218,7 +218,7 @@ TEST(Walkthrough, TheFighterCarriesHerPoleUpriverToTheWeir) {
     Player player(QuillmereTest::SampleGame::NextChapter(reedwater.Sample()), kFighter.spells);
     EXPECT_EQ(player.Game().GetParty().size(), 1u) << "Marra stays in her marsh";
     EXPECT_EQ(player.Game().GetGold(), gold);
-    for (const char* tag : {"ferry_crossed", "smugglers_reported", "smugglers_routed"})
+    for (const char* tag : {"ferry_crossed", "smugglers_reported", "smugglers_routed", "hide_broken"})
         EXPECT_TRUE(player.Game().IsQuestTagSet(tag)) << tag;
     EXPECT_FALSE(player.Game().IsQuestTagSet("boatwright_returned")) << "a tag this chapter does not ask for";
     QuillmereTest::ArriveAtTheWeir(player, "tutorial_items");

@@ -150,19 +150,31 @@ TEST_F(PaintTest, TheRunningGamesGraphicsLoadOnTheRebuildMessageWithTheClockHeld
     EXPECT_GE(audio->ambientStops, 1);
 }
 
-TEST_F(PaintTest, GraphicsThatFailToLoadEndTheGameAndLeaveNoViewToPaint) {
-    QuillmereTest::SampleGame game;
+// The device's failure, or the module's own (true), which names the line at fault
+// after the box's words.
+class GraphicsFailureTest : public PaintTest, public ::testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(DeviceOrModule, GraphicsFailureTest, ::testing::Bool());
+
+TEST_P(GraphicsFailureTest, GraphicsThatFailToLoadEndTheGameAndLeaveNoViewToPaint) {
+    const bool deviceFails = !GetParam();
+    QuillmereTest::SampleGame game(deviceFails ? QuillmereTest::SampleFolderSource()
+                                               : QuillmereTest::EditedSampleSource(DRAVCommon::DFK_CHAPTER,
+                                                                                   "monsters.drav", "m_trader <",
+                                                                                   "m_tradr <"));
     CDRAVAppTestAccess::SetEngine(m_app, game.EnginePtr());
     CDRAVAppTestAccess::SetAudio(m_app, std::make_shared<CountingAudio>());
     CDRAVAppTestAccess::StartPlaying(m_app);
     m_app.GetUIManager().SetDataFileFactory(QuillmereTest::SampleInterfaceSource());
-    m_device->FailCall("CreateVertexBuffer", E_FAIL, 0, 1000);
+    if (deviceFails) m_device->FailCall("CreateVertexBuffer", E_FAIL, 0, 1000);
     BoxRecorder boxes;
     m_app.HandleMessage(CDRAVApp::kAppLoadGraphics, 0, 0);
     Win32::SetPlatformObserver(nullptr);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].first, "Game Error");
     EXPECT_EQ(boxes.boxes[0].second.rfind("Failed to load graphics file.", 0), 0u);
+    const std::string named = "monsters.drav:213: the monster \"landing_trader\" is drawn with \"m_tradr\": ";
+    EXPECT_EQ(boxes.boxes[0].second.find(named) != std::string::npos, !deviceFails)
+        << boxes.boxes[0].second;
     EXPECT_FALSE(m_app.IsGameRunning());
     EXPECT_FALSE(m_app.IsGameViewReady()) << "no view of a game that has ended";
     EXPECT_EQ(m_app.GetSuspendCount(), 2) << "the load's hold on the clock is not let go for an ended game";

@@ -57,21 +57,24 @@ public:
 };
 
 // Saved games and settings go to folders of the test's own, never the user's, so
-// tests running side by side never save over one another.
+// tests running side by side never save over one another; the PATH finds no browser.
 class PrivateHome {
 public:
     PrivateHome() {
         setenv("XDG_DOCUMENTS_DIR", (folder / "docs").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        setenv("PATH", (folder / "bin").c_str(), 1);
     }
     ~PrivateHome() {
         unsetenv("XDG_DOCUMENTS_DIR");
         unsetenv("XDG_CONFIG_HOME");
+        setenv("PATH", m_path.c_str(), 1);
     }
     PrivateHome(const PrivateHome&) = delete;
     PrivateHome& operator=(const PrivateHome&) = delete;
 
     TempDir folder;
+    const std::string m_path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
 };
 
 inline LRESULT QuietWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

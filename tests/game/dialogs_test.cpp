@@ -257,14 +257,15 @@ TEST_F(FrontPageTest, AboutCoversAFreshFrontPageAndManualFailuresAreReportedOnce
     app.HandleMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(recorder.titles.back(), "Quillmere - Welcome");
 
-    // No browser on this machine's PATH for the tests: one box, then a new page.
-    setenv("PATH", "/nonexistent", 1);
+    // No browser on the test's PATH: one box, then a new page.
     auto before = app.GetCurrentDialog();
     app.CloseDialog(CStartDlg::kManual);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].first, "Manual Error");
     EXPECT_EQ(recorder.boxes[0].second,
-              "Failed to load manual. You may continue to play, however, you can contact Velmarsh for support.");
+              "Failed to load the manual: xdg-open, which opens it in your web browser, was not found. It comes with "
+              "the xdg-utils package. The manual is " + QuillmereTest::SampleArchiveRoot() +
+                  "/manual/rules.htm, to open in a browser yourself. You may continue to play.");
     EXPECT_NE(dynamic_cast<CStartDlg*>(app.GetCurrentDialog().get()), nullptr);
     EXPECT_NE(app.GetCurrentDialog(), before);
 }
@@ -280,6 +281,8 @@ TEST_F(FrontPageTest, AboutNamesTheChapterOnlyWhileAGameIsPlayed) {
     const std::size_t at = during.find(chapterLine);
     ASSERT_NE(at, std::string::npos) << during;
     EXPECT_LT(during.find("Copyright"), at);
+    for (const char* licence : {"(GPL-3.0-or-later)", "(CC-BY-SA-4.0)", "(Apache-2.0)"})
+        EXPECT_LT(during.find(licence), at) << licence;
     EXPECT_GT(during.find("Visit the official website:"), at);
     EXPECT_LT(during.find("Visit the official website:"), during.find("Libraries:"));
 }

@@ -147,7 +147,7 @@ TEST_F(MapDialogTest, TravelGoesOnlyToAKnownLocationOtherThanTheCurrentOne) {
     PointAt("smugglers_hide");
     ASSERT_TRUE(app.GetCurrentDialog()->OnAltClick(CDRAVWorldMapDlg::kMap));
     app.CloseDialog(CDRAVWorldMapDlg::kMap);
-    EXPECT_EQ(app.GetMessageLog().back(), "To travel to The Smugglers' Hide, cross the plank bridge in the reed marsh, "
+    EXPECT_EQ(app.GetMessageLog().back(), "To travel to The Smugglers' Hide, cross the plank bridge in the Reed Marsh, "
                                           "or go round by the back channels in the punt of Marra, the reed witch.");
 
     EXPECT_THROW(CDRAVWorldMapDlg(&app, "no_such_map", "", true), CDRAVException);

@@ -5,14 +5,25 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "dialog_test_support.h"
+#include "game/dialogs/chapter_end/win_dlg.h"
+#include "game/dialogs/front/chapter_dlg.h"
+#include "game/dialogs/front/intro_dlg.h"
+#include "game/dialogs/maps/help_dlg.h"
+#include "game/dialogs/maps/world_map_dlg.h"
 #include "game/module_check.h"
 #include "packer/archive_builder.h"
+#include "rules/module.h"
+#include "support/sample_game.h"
 #include "support/sample_module.h"
 #include "support/temp_dir.h"
+#include "ui/ui_image.h"
+#include "world/item.h"
 
 namespace {
 
@@ -20,16 +31,17 @@ namespace fs = std::filesystem;
 using QuillmereTest::TempDir;
 
 struct Edit {
-    std::string file, from, to;  // `from` occurs in the sample's `file`
+    // `from` occurs in the sample's `file`; "" takes the file away, or moves it to `to`.
+    std::string file, from, to;
 };
 
-// Every ".drav" file below `folder` rewritten by `rewrite`.
+// Every ".drav" text file below `folder` rewritten by `rewrite`; an archive is no text.
 void RewriteAll(const fs::path& folder, const std::function<std::string(std::string)>& rewrite) {
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        if (entry.path().extension() == ".drav") {
-            const std::string text = QuillmereTest::ReadTextFile(entry.path());
-            std::ofstream(entry.path(), std::ios::binary) << rewrite(text);
-        }
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".drav") continue;
+        const std::string text = QuillmereTest::ReadTextFile(entry.path());
+        if (text.find('\0') == std::string::npos) std::ofstream(entry.path(), std::ios::binary) << rewrite(text);
+    }
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -115,6 +127,33 @@ TEST(ModuleCheck, EachProblemIsToldOnceAtItsFileAndLine) {
          {"1/reedwater_landing.drav:@: the sound \"river.mp3\" is not in the module's audio files"}},
         {"an area file others lead to", {{"1/reed_marsh.drav", "<rows> ( 25 12 )", "<rows> ( 25 x12 )"}},
          {"1/reed_marsh.drav:@: expected an unsigned number at \"x12\""}},
+        {"a monster's graphic no file defines", {{"1/monsters.drav", "<graphic> m_smuggler", "<graphic> m_smugglr"}},
+         {"1/monsters.drav:@: the monster \"smuggler_captain\" is drawn with \"m_smugglr\""}},
+        {"a floating figure without its flag", {{"1/monsters.drav", "<graphic> m_smuggler", "<graphic> m_spirit"}},
+         {"1/monsters.drav:@: the monster \"smuggler_captain\" is drawn with \"m_spirit\", whose figure "
+          "\"floater\" has no place for the wand and potion"}},
+        {"an item's graphic", {{"global_items.drav", "  i_dagger\n", "  i_dager\n"}},
+         {"global_items.drav:@: the item \"dagger\" is drawn with \"i_dager\""}},
+        {"an object's graphic", {{"1/world.drav", "sign_post solid", "sign_pst solid"}},
+         {"1/world.drav:@: the object \"landing_sign\" is drawn with \"sign_pst\""}},
+        {"a tile's graphic", {{"global_world.drav", "floor_planks (", "floor_plank ("}},
+         {"global_world.drav:@: the tile \"plank_floor\" is drawn with \"floor_plank\""}},
+        {"an area's sky", {{"1/reed_marsh.drav", "<sky> sky_river_dusk", "<sky> sky_rivr"}},
+         {"1/reed_marsh.drav:@: the sky \"sky_rivr\""}},
+        {"a win page's picture", {{"1/win.drav", "\"win1_marsh.jpg\"", "\"win1_mash.jpg\""}},
+         {"1/win.drav:@: the page's picture \"win1_mash.jpg\" is not among the chapter's ui files"}},
+        {"a chapter's picture", {{"2/thumb.jpg", "", ""}}, {"2/thumb.jpg: missing, or not a picture that reads"}},
+        {"a sound every chapter plays", {{"audio/click.wav", "", ""}}, {"audio/click.wav: a sound the game plays"}},
+        {"an object's sound", {{"1/world.drav", "\"water_trickle.mp3\"", "\"water_trickl.mp3\""}},
+         {"1/world.drav:@: the object \"landing_fountain\" sounds \"water_trickl.mp3\""}},
+        {"the interface's archive", {{"uiwin32.drav", "", ""}}, {"uiwin32.drav: the interface's archive"}},
+        {"the title screen's words", {{"icon/g_text1.drav", "", ""}}, {"icon/g_text1.drav: "}},
+        {"a count naming an absent chapter", {{"1/chapter.drav", "( 1 2 ) 1", "( 1 3 ) 1"}},
+         {"1/chapter.drav:@: the count of chapters, 3, names chapter 3, which the module does not hold"}},
+        {"a gap the count passes over", {{"1/chapter.drav", "( 1 2 ) 1", "( 1 3 ) 1"}, {"2", "", "3"}},
+         {"1/chapter.drav:@: the count of chapters, 3, names chapter 2, which the module does not hold"}},
+        {"text after the area", {{"1/reed_marsh.drav", "</area>", "</area> <area>"}},
+         {"1/reed_marsh.drav:@: data after the file's element"}},
         {"two files, each told",
          {{"1/monsters.drav", "( 10 20 )", "( 2147483647 20 )"},
           {"2/monsters.drav", "drav_remove_item( context, \"marrows_ledger\" )", "drav_remove_item( context, \"ledger\" )"}},
@@ -126,8 +165,7 @@ TEST(ModuleCheck, EachProblemIsToldOnceAtItsFileAndLine) {
         {"lines ended by a carriage return alone", {{"1/magic.drav", "summon 1hour marsh_wisp", "summon 1hour marsh_wsp"}},
          {"1/magic.drav:@: the spell \"call_wisp\" summons the monster \"marsh_wsp\""},
          [](const fs::path& copy) { RewriteAll(copy, [](const std::string& text) { return Replaced(text, "\n", "\r"); }); }},
-        {"a missing file", {}, {"1/quests.drav: cannot open: No such file or directory"},
-         [](const fs::path& copy) { fs::remove(copy / "1/quests.drav"); }},
+        {"a missing file", {{"1/quests.drav", "", ""}}, {"1/quests.drav: cannot open: No such file or directory"}},
         {"a stray link to itself", {}, {"1/loop.drav: cannot open: Too many levels of symbolic links"},
          [](const fs::path& copy) { fs::create_symlink("loop.drav", copy / "1/loop.drav"); }},
         {"a packed chapter", {{"2/monsters.drav", "drav_remove_item( context, \"marrows_ledger\" )", "drav_remove_item( context, \"ledger\" )"}},
@@ -149,6 +187,11 @@ TEST(ModuleCheck, EachProblemIsToldOnceAtItsFileAndLine) {
         fs::copy(QuillmereTest::SampleFolderRoot(), folder.Path(), fs::copy_options::recursive);
         std::map<std::string, std::string> plantedLine;
         for (const Edit& edit : row.edits) {
+            if (edit.from.empty()) {
+                if (edit.to.empty()) fs::remove(folder / edit.file);
+                else fs::rename(folder / edit.file, folder / edit.to);
+                continue;
+            }
             std::string text = QuillmereTest::ReadTextFile(folder / edit.file);
             const std::size_t at = text.find(edit.from);
             ASSERT_NE(at, std::string::npos) << edit.file << " holds no " << edit.from;
@@ -191,6 +234,97 @@ TEST(ModuleCheck, EachProblemIsToldOnceAtItsFileAndLine) {
             })) << told << " in\n" << out;
         }
     }
+}
+
+// The id of the first picture of `element`, groups searched through; -1 for none.
+int FirstPicture(const DRAVUI::CUIElement& element) {
+    if (auto* image = dynamic_cast<const DRAVUI::CUIImage*>(&element)) return image->GetImageId();
+    if (auto* group = dynamic_cast<const DRAVUI::CUIGroup*>(&element))
+        for (const auto& child : group->GetChildren())
+            if (int id = FirstPicture(*child); id != -1) return id;
+    return -1;
+}
+
+// What the check passes, the game plays without a load error: every chapter's
+// pages each with its picture read, every area entered with its patches fired and
+// each stage of every encounter met, every monster drawn there and every item a
+// hero of either kind wears, every travel map, every help page, and the chapter's
+// end page by page.
+TEST(ModuleCheck, WhatItPassesPlaysThroughWithoutALoadError) {
+    std::ostringstream said;
+    const fs::path root = QuillmereTest::SampleFolderRoot();
+    ASSERT_EQ(DRAV::RunModuleCheck(root.string(), said), 0) << said.str();
+    QuillmereTest::ShellOnSample shell;
+    ASSERT_TRUE(shell.loaded);
+    CDRAVApp& app = shell.app;
+    const auto shownPicture = [&] {
+        for (const auto& element : app.GetUIManager().GetElements())
+            if (int id = FirstPicture(*element); id != -1) return id;
+        return -1;
+    };
+    const auto draw = [&](DRAV::CArea& area) {
+        for (std::uint32_t column = 0; column < area.GetColumns(); ++column)
+            for (std::uint32_t row = 0; row < area.GetRows(); ++row) area.GetSeenCells().Set(column, row, true);
+        app.HandleMessage(CDRAVApp::kAppLoadGraphics, 0, 0);
+        app.HandleMessage(WM_PAINT, 0, 0);
+        ASSERT_TRUE(app.IsGameViewReady()) << area.GetName();
+    };
+    for (int chapter : {1, 2}) {
+        QuillmereTest::SampleGame game(chapter, [](DRAV::CActor& hero) { hero.SetName("Wren"); });
+        const DRAV::CModule& module = game.Module();
+        CDRAVAppTestAccess::SetEngine(app, game.EnginePtr());
+        CDRAVAppTestAccess::StartPlaying(app);
+        CDRAVChapterInfo* record = app.GetChapterTable().at(chapter).get();
+        for (auto page : {std::shared_ptr<CDRAVDlg>(std::make_shared<CIntroDlg>(&app, record)),
+                          std::shared_ptr<CDRAVDlg>(std::make_shared<CChapterDlg>(&app, chapter))}) {
+            app.SetDialog(true, page);
+            EXPECT_GE(shownPicture(), 1000) << page->GetTitle();
+        }
+        const std::set<std::string> definitions = {"chapter", "items", "journal", "magic",
+                                                   "monsters", "quests", "win", "world"};
+        for (const auto& file : fs::directory_iterator(root / std::to_string(chapter))) {
+            const std::string name = file.path().stem().string();
+            if (file.path().extension() != ".drav" || definitions.count(name)) continue;
+            if (module.IsTravelMap(name)) {
+                app.SetDialog(true, std::make_shared<CDRAVWorldMapDlg>(&app, name, "", false));
+                continue;
+            }
+            SCOPED_TRACE(name);
+            game.Arrive(name, module.GetAreaEntryNames(name).front());
+            std::vector<std::string> tags;
+            for (const auto& patch : game.Area().GetPatches()) tags.push_back(patch->GetTriggerTag());
+            for (const std::string& tag : tags) game.Engine().SetTag(tag, false);
+            for (const DRAV::CPatchActionEncounter& encounter : game.Area().GetEncounters())
+                for (std::size_t stage = 1; stage < encounter.stages.size(); ++stage)
+                    game.Area().AdvanceEncounterStage(encounter.name, module, stage);
+            draw(game.Area());
+        }
+        DRAV::CActor& hero = *game.Main();
+        hero.SetColor(std::make_shared<DRAVGraph::CGraphicColors>());
+        for (DRAV::Gender gender : {DRAV::GENDER_MALE, DRAV::GENDER_FEMALE}) {
+            hero.SetGender(gender);
+            hero.SetGraphicName((gender ? module.GetFemaleHeads() : module.GetMaleHeads()).front()->word);
+            for (const auto& [key, definition] : module.GetItemTemplates())
+                for (std::int32_t slot = 0; slot < DRAV::kEquipSlotCount; ++slot) {
+                    auto item = module.CreateItem(key, 1, DRAV::ThingId{}, 0);
+                    if (!hero.FitsSlot(slot, *item)) continue;
+                    hero.SetEquipment(static_cast<DRAV::EquipSlot>(slot), item);
+                    hero.SetModel(nullptr);
+                    draw(game.Area());
+                    EXPECT_TRUE(hero.GetModel()) << key;
+                    hero.SetEquipment(static_cast<DRAV::EquipSlot>(slot), nullptr);
+                }
+        }
+        for (std::int32_t help = 0; help < kHelpPageCount; ++help)
+            app.SetDialog(true, std::make_shared<CHelpDlg>(&app, help));
+        app.OnChapterComplete(true);
+        while (auto* page = dynamic_cast<CWinDlg*>(app.GetCurrentDialog().get())) {
+            EXPECT_GE(shownPicture(), 1000) << page->GetPages().front().picture;
+            app.CloseDialog(CWinDlg::kNext);
+        }
+        CDRAVAppTestAccess::DropDialogs(app);
+    }
+    EXPECT_TRUE(shell.recorder.boxes.empty()) << shell.recorder.boxes.front().second;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <tuple>
 
 #include "common/processor_clock.h"
 #include "game/load_info.h"
@@ -199,6 +200,27 @@ TEST(SaveFiles, AFailedWriteReplacesAndRotatesNothing) {
 
 TEST(SaveFiles, TheFirstSaveMakesNoBackupAndTheFolderComesFromTheDocuments) {
     QuillmereTest::TempDir dir;
+    // XDG_DOCUMENTS_DIR, then user-dirs.dirs as xdg-user-dir sources it, else ~/Documents.
+    const std::string home = dir / "home", other = dir / "other", kept = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    const std::string german = "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+    for (const auto& [environment, dirs, folder] : std::vector<std::tuple<const char*, std::string, std::string>>{
+             {nullptr, "", home + "/Documents"}, {nullptr, german, home + "/Dokumente"}, {other.c_str(), german, other},
+             {nullptr, "# by hand\n export XDG_DOCUMENTS_DIR=\"${HOME}/Meine Dokumente/\"  # mine\n", home + "/Meine Dokumente"},
+             {nullptr, "XDG_DOCUMENTS_DIR=$HOME/A\\ B'$HOME'\"\\$\"\n", home + "/A B$HOME$"},
+             {nullptr, "XDG_DOCUMENTS_DIR=~/Docs\nXDG_DOCUMENTS_DIR=\"$HOMEWORK\"\n", home + "/Docs"},
+             {nullptr, "XDG_DOCUMENTS_DIR=\"" + other + "\"\nXDG_DOCUMENTS_DIR=\"$HOME\"\n", home},
+             {nullptr, "XDG_DOCUMENTS_DIR=\"" + other + "\"\nXDG_DOCUMENTS_DIR=\"$OTHER/x\"\nXDG_DOCUMENTS_DIR=`pwd`\n", other},
+             {nullptr, "XDG_DOCUMENTS_DIR=Dokumente\nXDG_DOCUMENTS_DIR=$HOME/x ls\nMY_XDG_DOCUMENTS_DIR=/x\nXDG_DOCUMENTS_DIR=\"/x\n",
+              home + "/Documents"}}) {
+        dir.WriteFile("config/user-dirs.dirs", dirs);
+        environment ? setenv("XDG_DOCUMENTS_DIR", environment, 1) : unsetenv("XDG_DOCUMENTS_DIR");
+        EXPECT_EQ(MakeSaveFolder("Orvex"), Backslashed(folder) + "\\Orvex Saved Games") << dirs;
+    }
+    setenv("HOME", kept.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+
     setenv("XDG_DOCUMENTS_DIR", (dir / "My Documents").c_str(), 1);
     const std::string folder = MakeSaveFolder("Orvex");
     EXPECT_EQ(folder, Backslashed(dir / "My Documents") + "\\Orvex Saved Games");

@@ -6,6 +6,7 @@
 #include "common/exception.h"
 #include "common/random.h"
 #include "lockstep/random_orders.h"
+#include "lockstep/saved_bytes.h"
 #include "support/sample_game.h"
 #include "support/sample_module.h"
 #include "support/temp_dir.h"
@@ -20,6 +21,10 @@ namespace {
 
 const CModuleVersionRange kLockstepVersion("Orvex", 5, 0);
 
+// Ticks between two saves the game and its copy write to be compared; each
+// compared run writes them at its start and at its end as well.
+constexpr int kSavesEvery = 100;
+
 // What the shell hands a save beside the game: a bar of quick actions as its text,
 // and the member the player chose.
 const ShellKept kShellKept{"0 1 0 10 1 11", 0};
@@ -29,14 +34,41 @@ bool IsLoadLine(const CEvent& event) {
     return message && message->GetText().rfind("Loaded game: ", 0) == 0;
 }
 
+// `random` as the rules' source while it lives, and where the source was left after.
+class OwnRandom {
+public:
+    explicit OwnRandom(std::mt19937& random) : m_random(random), m_outside(DRAVCommon::GetRandomEngine()) {
+        DRAVCommon::GetRandomEngine() = random;
+    }
+    ~OwnRandom() {
+        m_random = DRAVCommon::GetRandomEngine();
+        DRAVCommon::GetRandomEngine() = m_outside;
+    }
+    OwnRandom(const OwnRandom&) = delete;
+    OwnRandom& operator=(const OwnRandom&) = delete;
+
+private:
+    std::mt19937& m_random;
+    const std::mt19937 m_outside;
+};
+
 // Runs a tick of `engine` on its own draw of the random source.
 void TickWith(CEngine& engine, std::mt19937& random) {
-    std::mt19937& shared = DRAVCommon::GetRandomEngine();
-    const std::mt19937 outside = shared;
-    shared = random;
+    const OwnRandom own(random);
     engine.RunTick();
-    random = shared;
-    shared = outside;
+}
+
+// The bytes of a save of `engine` written to `path` now, on its own draw of the
+// random source; a refusal as its words.
+std::string WrittenSave(CEngine& engine, const std::string& path, std::mt19937& random, const EventList& held,
+                        const ShellKept& kept) {
+    const OwnRandom own(random);
+    try {
+        engine.WriteSavedGame(path, kLockstepVersion, &kept.quickActions, kept.chosen, held);
+    } catch (const CDRAVException& refused) {
+        return "refused: " + refused.GetMessage();
+    }
+    return ReadTextFile(path);
 }
 
 bool IsKept(const LockstepField& field) {
@@ -129,6 +161,10 @@ std::optional<LockstepDifference> RunLockstep(CEngine& game, const EventList& he
     std::erase_if(loadedEvents, [](const auto& event) { return IsLoadLine(*event); });
     if (auto difference = Compare(0, ViewGame(game, waiting, kShellKept), ViewGame(*copy, loadedEvents, loadedKept)))
         return difference;
+    // The save the game wrote, and the one its copy writes at once in its place.
+    const std::string written = ReadTextFile(path);
+    if (auto difference = CompareSaves(0, written, WrittenSave(*copy, path, loadedRandom, loadedEvents, loadedKept)))
+        return difference;
 
     // The game that went on rolls on from where its last tick left the source,
     // whether or not its copy kept up.
@@ -140,9 +176,15 @@ std::optional<LockstepDifference> RunLockstep(CEngine& game, const EventList& he
         TickWith(*copy, loadedRandom);
         const auto unsavedEvents = TakeEvents(game);
         const auto copyEvents = TakeEvents(*copy);
+        OpenPages(game, unsavedEvents);
+        OpenPages(*copy, copyEvents);
         if (compared) ++*compared;
         difference = Compare(static_cast<std::uint32_t>(tick), ViewGame(game, unsavedEvents, kShellKept),
                              ViewGame(*copy, copyEvents, kShellKept));
+        if (!difference && (tick % kSavesEvery == 0 || tick == run.ticks || !IsPlaying(game)))
+            difference = CompareSaves(static_cast<std::uint32_t>(tick),
+                                      WrittenSave(game, path, unsavedRandom, unsavedEvents, kShellKept),
+                                      WrittenSave(*copy, path, loadedRandom, copyEvents, kShellKept));
     }
     DRAVCommon::GetRandomEngine() = unsavedRandom;
     return difference;

@@ -16,10 +16,16 @@ EventList TakeEvents(const CEngine& engine) {
     return events;
 }
 
-void LockstepShell::Take(const CEngine& engine) {
+void OpenPages(CEngine& engine, const EventList& raised) {
+    for (const auto& event : raised)
+        if (event->GetCode() == EVENT_DIALOG_BOX) engine.HoldFoesBackForPage();
+}
+
+void LockstepShell::Take(CEngine& engine) {
     const CGame& game = *engine.GetGame();
     const std::uint32_t tick = game.GetTick();
     m_raised = TakeEvents(engine);
+    OpenPages(engine, m_raised);
     // The player answers at last; a question goes unasked once the way out is no
     // longer offered, as the shell asks only while it is.
     std::erase_if(m_held, [&](const Waiting& waiting) {
@@ -28,6 +34,13 @@ void LockstepShell::Take(const CEngine& engine) {
     });
     for (const auto& event : m_raised)
         if (CGame::IsWaitingEvent(*event)) m_held.push_back({event, tick});
+    // What the shell still has to open, as the game keeps it waiting: a talk whose
+    // people have left the party's area opens nothing, and one question of leaving
+    // waits at a time, as the game stands still while it is asked.
+    const EventList kept = game.KeptWaiting(Held());
+    std::erase_if(m_held, [&](const Waiting& waiting) {
+        return std::find(kept.begin(), kept.end(), waiting.event) == kept.end();
+    });
 }
 
 EventList LockstepShell::Held() const {

@@ -25,7 +25,9 @@ bool GiveRandomOrder(std::mt19937& chooser, const std::vector<CEngine*>& engines
     };
     const std::size_t member = pick(party.size());
     if (!party[member]->IsAlive()) return false;
-    const std::size_t kind = pick(5);
+    const std::size_t kind = pick(6);
+    // The one another member trades places with, head on.
+    const std::size_t other = party.size() > 1 ? (member + 1 + pick(party.size() - 1)) % party.size() : member;
     const std::size_t actorIndex = pick(area->GetActors().size());
     std::vector<const CObject*> exits;
     for (const auto& object : area->GetObjects())
@@ -69,6 +71,13 @@ bool GiveRandomOrder(std::mt19937& chooser, const std::vector<CEngine*>& engines
                 break;
             }
             case 3: order = std::make_shared<CMoveTalkOrder>(someone); break;
+            case 4: {
+                if (other == member || !members[other]->IsAlive()) return false;
+                CActor& partner = *members[other];
+                partner.PushOrder(std::make_shared<CMoveOrder>(actor.GetX(), actor.GetY()), false);
+                order = std::make_shared<CMoveOrder>(partner.GetX(), partner.GetY());
+                break;
+            }
             default: {
                 // A load lists objects in an order of its own: the way out is the one
                 // of the same kind standing on the same spot.

@@ -62,6 +62,34 @@ std::uint32_t SavePointsNow(const CEngine& engine, const LockstepShell& shell) {
     return points | WalkPoints(*area);
 }
 
+std::vector<ChosenSave> ChooseSavePoints(const std::vector<std::uint32_t>& points, std::mt19937& chooser,
+                                         int plainEvery) {
+    std::vector<ChosenSave> chosen;
+    for (std::uint32_t kind = 1; kind <= kLastSavePoint; kind <<= 1) {
+        std::vector<int> ticks;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (points[i] & kind) ticks.push_back(static_cast<int>(i) + 1);
+        if (ticks.empty()) continue;
+        chosen.push_back({ticks[std::uniform_int_distribution<std::size_t>(0, ticks.size() - 1)(chooser)], kind});
+    }
+    std::sort(chosen.begin(), chosen.end(), [](const ChosenSave& a, const ChosenSave& b) { return a.tick < b.tick; });
+    std::vector<ChosenSave> filled;
+    int last = 0;
+    // A gap cut into the fewest equal parts no longer than `plainEvery`.
+    const auto fill = [&](int until) {
+        const int gap = until - last;
+        const int parts = (gap + plainEvery - 1) / plainEvery;
+        for (int part = 1; part < parts; ++part) filled.push_back({last + gap * part / parts, SAVE_ANY_TICK});
+    };
+    for (const ChosenSave& save : chosen) {
+        fill(save.tick);
+        filled.push_back(save);
+        last = save.tick;
+    }
+    fill(static_cast<int>(points.size()) + 1);
+    return filled;
+}
+
 std::string SavePointName(std::uint32_t point) {
     switch (point) {
         case SAVE_WIND_UP: return "in a wind-up";

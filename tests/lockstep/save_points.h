@@ -6,7 +6,9 @@
 // walkers in each other's way.
 
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "lockstep/lockstep_shell.h"
 
@@ -34,5 +36,17 @@ inline constexpr std::uint32_t kLongQuestionTicks = 30;
 // Every point the game of `engine` is at now, as `shell` took the tick that left it so.
 std::uint32_t SavePointsNow(const DRAV::CEngine& engine, const LockstepShell& shell);
 std::string SavePointName(std::uint32_t point);
+
+struct ChosenSave {
+    int tick = 0;  // of the run, from 1
+    std::uint32_t point = SAVE_ANY_TICK;
+};
+// The ticks of a whole run to save at, by the points each tick of it was at
+// (`points[0]` the first's): for every kind the run met, a tick of that kind
+// drawn by `chooser` from all that bear it, so a kind met late is saved at as
+// readily as one met early; then, wherever those leave more than `plainEvery`
+// ticks without a save, the middle tick of the gap. In the order of the run.
+std::vector<ChosenSave> ChooseSavePoints(const std::vector<std::uint32_t>& points, std::mt19937& chooser,
+                                         int plainEvery);
 
 }  // namespace QuillmereTest

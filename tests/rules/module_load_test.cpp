@@ -247,7 +247,7 @@ TEST(ModuleLoad, NumbersPastTheirRangeAreRefusedNamingTheirFile) {
         {"global_world.drav", "ferry_deck ( 2 2 )", "ferry_deck ( 0 2 )",
          "global_world.drav:17: multitile \"ferry_deck\" has 0 x 2 pieces"},
         {"1/monsters.drav", "( gold 8 ) river_tonic", "( gold 2147483648 ) river_tonic",
-         "monsters.drav:499: monster \"goblin_archer\": expected an item count from 0 to 2147483647 at \"2147483648\""},
+         "monsters.drav:500: monster \"goblin_archer\": expected an item count from 0 to 2147483647 at \"2147483648\""},
         {"1/monsters.drav", "<auto> 1 ( 20 60 ) weapon", "<auto> ( 50 4294967295 ) ( 20 60 ) weapon",
          "monsters.drav:262: monster \"reed_smuggler\": expected an item count from 0 to 2147483647 at \"4294967295\""},
         {"1/monsters.drav", "<treasure> 60 </treasure>", "<treasure> 2147483648 </treasure>",

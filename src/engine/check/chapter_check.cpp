@@ -37,8 +37,11 @@ const std::set<std::string> kDefinitionFiles = {"chapter", "items", "journal", "
 class CChapterCheck {
 public:
     CChapterCheck(const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
-                  const std::function<void(const std::string&)>& report)
-        : m_package(package), m_report(report), m_faults([this](const CDRAVException& failure) { Report(failure); }) {}
+                  const std::function<void(const std::string&)>& report, CChapterSceneCheck* scene)
+        : m_package(package),
+          m_report(report),
+          m_scene(scene),
+          m_faults([this](const CDRAVException& failure) { Report(failure); }) {}
 
     void Run(std::int32_t chapter, const CModuleVersionRange& expected, const std::vector<std::string>& files) {
         m_files.insert(files.begin(), files.end());
@@ -49,6 +52,7 @@ public:
             m_module.LoadEach(chapter, &expected, m_package, m_faults);
         }
         CheckScriptNames(scripts);
+        if (m_scene) m_scene->CheckDefinitions(m_module);
         if (!m_module.GetStartArea().empty())
             CheckPlace(m_module.GetStartPlace().Where(), m_module.GetStartArea(), m_module.GetStartEntry(), "the start");
         for (const std::string& file : files) {
@@ -199,17 +203,20 @@ private:
         std::vector<std::shared_ptr<CLuaScript>> scripts;
         try {
             CGame game;
-            CArea area(&game);
+            auto area = std::make_shared<CArea>(&game);
             {
                 const CScriptReadWatch watch(
                     [&](const std::shared_ptr<CLuaScript>& script) { scripts.push_back(script); });
-                area.LoadAreaFile("", name, m_module, AREA_LOAD_FRESH, false);
+                area->LoadAreaFile("", name, m_module, AREA_LOAD_FRESH, false);
             }
-            for (const std::shared_ptr<CAreaExit>& exit : area.GetExits())
+            for (const std::shared_ptr<CAreaExit>& exit : area->GetExits())
                 CheckPlace(exit->destinationPlace.Where(), exit->destinationArea, exit->destinationEntry,
                            "the exit \"" + exit->name + "\"");
-            for (const std::shared_ptr<CAreaSoundInfo>& sound : area.GetSounds())
+            for (const std::shared_ptr<CAreaSoundInfo>& sound : area->GetSounds())
                 CheckAsset(sound->place, DRAVCommon::DFK_AUDIO, sound->name, "the sound");
+            game.AddArea(area);
+            game.SetCurrentArea(name);
+            if (m_scene) m_scene->CheckArea(m_module, game);
         } catch (const CDRAVException& failure) {
             Report(failure);
         }
@@ -218,6 +225,7 @@ private:
 
     std::shared_ptr<DRAVCommon::CDataFileFactory> m_package;
     const std::function<void(const std::string&)>& m_report;
+    CChapterSceneCheck* m_scene;
     CModule m_module;
     DRAVCommon::CDataFileFaults m_faults;
     std::set<std::string> m_files;                      // the chapter's own, by name
@@ -230,8 +238,9 @@ bool IsDefinitionFile(const std::string& name) { return kDefinitionFiles.count(n
 
 void CheckChapter(std::int32_t chapter, const CModuleVersionRange& expected,
                   const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
-                  const std::vector<std::string>& files, const std::function<void(const std::string&)>& report) {
-    CChapterCheck(package, report).Run(chapter, expected, files);
+                  const std::vector<std::string>& files, const std::function<void(const std::string&)>& report,
+                  CChapterSceneCheck* scene) {
+    CChapterCheck(package, report, scene).Run(chapter, expected, files);
 }
 
 }  // namespace DRAV

@@ -14,6 +14,8 @@ public:
     CYesNoDlg(CDRAVApp* app, std::string title, std::string question);
 
     std::string GetTitle() override { return m_title; }
+    // A question asked over a page leaves the page in sight.
+    bool IsBoxOverPage() const override { return true; }
     const std::string& GetQuestion() const { return m_question; }
     void CreateControls(RECT area, DRAVUI::CUIManager& container) override;
     bool OnButton(int id) override { return id == kYes || id == kNo; }

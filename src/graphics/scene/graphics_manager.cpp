@@ -74,6 +74,7 @@ CGraphicsManager* CGraphicsManager::Init(DRAVCommon::CXPDevice* device, DRAV::CG
                                          const DRAV::CModule& module) {
     DRAV::CArea* area = game.GetCurrentArea();
     if (!area) return nullptr;
+    m_module = &module;
     m_adornments = std::make_shared<CAdornmentDraw>();
     m_billboards = std::make_shared<CBillboardRenderer>(device, *m_source);
 
@@ -88,8 +89,12 @@ CGraphicsManager* CGraphicsManager::Init(DRAVCommon::CXPDevice* device, DRAV::CG
     const GraphicLoadContext skyContext{device, m_source.get(), nullptr};
     for (const std::shared_ptr<DRAV::CAreaSkyInfo>& record : area->GetSkies()) {
         auto layer = std::make_shared<CSkyInfo>();
-        layer->graphic = std::make_shared<CGraphic>(skyContext, DRAVCommon::DFK_SKY, record->name, DRAVCommon::DFK_SKY,
-                                                    nullptr, nullptr, nullptr);
+        try {
+            layer->graphic = std::make_shared<CGraphic>(skyContext, DRAVCommon::DFK_SKY, record->name,
+                                                        DRAVCommon::DFK_SKY, nullptr, nullptr, nullptr);
+        } catch (const CDRAVException& error) {
+            FailNamedAt(error, record->place, "the sky \"" + record->name + "\"");
+        }
         layer->depth = record->values[0];
         layer->size = record->values[1];
         layer->scrollX = record->values[2];
@@ -168,15 +173,17 @@ void CGraphicsManager::LoadActorGraphics(DRAVCommon::CXPDevice* device, DRAV::CA
     actor.SetGraphic(name, &overrides);
     // An actor without a look (a character before its head is chosen) is not drawn.
     if (name.empty() || name == "0") return;
-    if (!(actor.GetMonsterFlags() & DRAV::MONSTER_NOWANDPOTION)) {
-        overrides.push_back({"v_autowand1", false});
-        overrides.push_back({"v_autopotion1", false});
-    }
+    if (!(actor.GetMonsterFlags() & DRAV::MONSTER_NOWANDPOTION))
+        for (const char* shown : kWandAndPotion) overrides.push_back({shown, false});
     const CGraphicColors* colours = actor.GetColor().get();
     std::shared_ptr<CGraphic> graphic;
     if (!FindCachedGraphic(DRAVCommon::DFK_ACTOR, name, colours, &overrides, graphic)) {
-        graphic = std::make_shared<CGraphic>(LoadContext(device), DRAVCommon::DFK_ACTOR, name, DRAVCommon::DFK_ITEM,
-                                             &overrides, &m_figures, colours);
+        try {
+            graphic = std::make_shared<CGraphic>(LoadContext(device), DRAVCommon::DFK_ACTOR, name,
+                                                 DRAVCommon::DFK_ITEM, &overrides, &m_figures, colours);
+        } catch (const CDRAVException& error) {
+            FailActorGraphic(device, actor, overrides, error);
+        }
         AddCachedGraphic(DRAVCommon::DFK_ACTOR, name, colours, &overrides, graphic);
     }
     actor.SetModel(graphic);

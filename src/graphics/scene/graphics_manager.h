@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "common/data_file.h"
+#include "common/data_file_reader.h"
+#include "common/exception.h"
 #include "common/graphic_colors.h"
 #include "common/graphic_override.h"
 #include "graphics/bounding_box.h"
@@ -28,7 +30,9 @@ class CEffect;
 class CGame;
 class CModule;
 class CObject;
+class CObjectTemplate;
 class CMasterTile;
+class CTileTemplate;
 class CThing;
 class CTile;
 }  // namespace DRAV
@@ -61,6 +65,10 @@ struct GraphicCacheEntry {
     std::shared_ptr<CGraphic> graphic;
 };
 
+// The overrides every actor is drawn with unless its monster has the flag
+// "nowandpotion": the wand and the potion it shows as it uses one.
+inline constexpr const char* kWandAndPotion[] = {"v_autowand1", "v_autopotion1"};
+
 // What lies under a screen point.
 enum PickKind : std::int32_t { PICK_NOTHING = 0, PICK_TILE = 1, PICK_OBJECT = 2, PICK_ACTOR = 3 };
 
@@ -84,6 +92,9 @@ public:
     CGraphicsManager& operator=(const CGraphicsManager&) = delete;
 
     void SetDataFileFactory(std::shared_ptr<DRAVCommon::CDataFileFactory> source) { m_source = std::move(source); }
+    // The definitions that name the graphics, so that a graphic that fails to load
+    // is told at the line that names it; Init sets it too. It must outlive the loads.
+    void SetModule(const DRAV::CModule* module) { m_module = module; }
 
     // ---- set-up (graphics_manager.cpp) ----
     // Renderers, shadow, sky layers and the current area's graphics; the manager
@@ -96,6 +107,9 @@ public:
     // while any default-pool object lives. Init afterwards brings everything back.
     void ReleaseDeviceObjects(DRAVCommon::CXPDevice* device, DRAV::CGame& game);
 
+    // Every error names, as "FILE:LINE: what", the definition at fault: the line
+    // that names the actor's graphic, or an item it wears, or the monster's want of
+    // the flag "nowandpotion" where its figure has no place for a wand or a potion.
     void LoadActorGraphics(DRAVCommon::CXPDevice* device, DRAV::CActor& actor);
     bool FindCachedGraphic(DRAVCommon::DataFileKind kind, const std::string& name, const CGraphicColors* colours,
                            const GraphicOverrideList* overrides, std::shared_ptr<CGraphic>& graphic);
@@ -106,10 +120,13 @@ public:
     void BuildAreaGraphics(DRAVCommon::CXPDevice* device, DRAV::CArea& area);
     // The cell graphic `name` ("0": none); a name its tile file lacks is code 1.
     void LoadTileGraphic(std::shared_ptr<CGraphic>& graphic, DRAVCommon::CXPDevice* device, const std::string& name);
+    // The same for a tile definition, an error told at the line that names its graphic.
+    std::shared_ptr<CGraphic> LoadTileGraphic(DRAVCommon::CXPDevice* device, const DRAV::CTileTemplate& tile);
     void LoadAreaActorGraphics(DRAVCommon::CXPDevice* device, DRAV::CArea& area);
     // Also makes sure the item-pile graphic is at hand; a module without a "pile"
     // object is code 1.
     void LoadAreaObjectGraphics(DRAVCommon::CXPDevice* device, DRAV::CArea& area, const DRAV::CModule& module);
+    // An error is told at the line that names the object's graphic.
     void LoadObjectGraphic(DRAVCommon::CXPDevice* device, DRAV::CObject& object);
     bool LoadEffectGraphic(DRAVCommon::CXPDevice* device, DRAV::CEffect& effect);
     // An engine's effect at a ground point. Effects of one tick each run to their end.
@@ -158,6 +175,19 @@ public:
 private:
     GraphicLoadContext LoadContext(DRAVCommon::CXPDevice* device) const;
 
+    // ---- the definition a failed graphic is the fault of (graphics_manager_blame.cpp) ----
+    // Throws `error` again as "FILE:LINE: what: error", `place` giving FILE:LINE
+    // (left out when it names no file).
+    [[noreturn]] static void FailNamedAt(const CDRAVException& error, const DRAVCommon::CDataFilePlace& place,
+                                         const std::string& what);
+    // The graphic of an object definition, not cached, an error told at its line.
+    std::shared_ptr<CGraphic> LoadObjectTemplateGraphic(DRAVCommon::CXPDevice* device,
+                                                        const DRAV::CObjectTemplate& definition);
+    // Loads the actor's graphic again, bare and with each override alone, to find
+    // which one `error` came of, and throws it named at that one's line.
+    [[noreturn]] void FailActorGraphic(DRAVCommon::CXPDevice* device, const DRAV::CActor& actor,
+                                       const GraphicOverrideList& overrides, const CDRAVException& error);
+
     // Scene passes.
     void SetupLights(DRAVCommon::CXPDevice* device, DRAV::CGame& game, DRAV::CArea& area, const float target[3],
                      std::uint32_t& count);
@@ -189,6 +219,7 @@ private:
     bool GetStandingHeight(const DRAV::CMasterTile& master, double& height) const;
 
     std::shared_ptr<DRAVCommon::CDataFileFactory> m_source;
+    const DRAV::CModule* m_module = nullptr;
     std::map<std::int32_t, std::map<std::string, std::list<GraphicCacheEntry>>> m_cache;
     CFigureCache m_figures;
     std::map<std::string, std::shared_ptr<CBillboardEffectTemplate>> m_effectTemplates;

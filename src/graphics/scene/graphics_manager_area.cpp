@@ -8,6 +8,7 @@
 #include "graphics/particles/billboard_renderer.h"
 #include "graphics/scene/graphic_concat.h"
 #include "graphics/scene/graphics_manager.h"
+#include "rules/definitions/tile_template.h"
 #include "rules/magic/spell.h"
 #include "rules/module.h"
 #include "world/area.h"
@@ -37,8 +38,7 @@ void CGraphicsManager::BuildAreaGraphics(DRAVCommon::CXPDevice* device, DRAV::CA
     for (const std::shared_ptr<DRAV::CMasterTile>& master : area.GetMasterTiles()) {
         master->SetFrameStamp(0);
         if (!AnyCellSeen(area, *master)) continue;
-        std::shared_ptr<CGraphic> graphic;
-        LoadTileGraphic(graphic, device, master->GetDefinition().GetGraphicName());
+        std::shared_ptr<CGraphic> graphic = LoadTileGraphic(device, master->GetDefinition());
         master->SetGraphic(0, graphic);
         // A rebuild must not leave a tile in a group of the last build.
         master->SetSecondGraphic(nullptr);
@@ -68,6 +68,18 @@ void CGraphicsManager::LoadTileGraphic(std::shared_ptr<CGraphic>& graphic, DRAVC
         throw CDRAVException(DRAV_ERR_BAD_DATA, "tile graphic \"" + name + "\" is not in its tile file");
 }
 
+std::shared_ptr<CGraphic> CGraphicsManager::LoadTileGraphic(DRAVCommon::CXPDevice* device,
+                                                            const DRAV::CTileTemplate& tile) {
+    std::shared_ptr<CGraphic> graphic;
+    try {
+        LoadTileGraphic(graphic, device, tile.GetGraphicName());
+    } catch (const CDRAVException& error) {
+        FailNamedAt(error, tile.GetGraphicPlace(),
+                    "the tile \"" + tile.GetKey() + "\" is drawn with \"" + tile.GetGraphicName() + "\"");
+    }
+    return graphic;
+}
+
 void CGraphicsManager::LoadAreaActorGraphics(DRAVCommon::CXPDevice* device, DRAV::CArea& area) {
     for (const std::shared_ptr<DRAV::CActor>& actor : area.GetActors()) LoadActorGraphics(device, *actor);
 }
@@ -81,9 +93,19 @@ void CGraphicsManager::LoadAreaObjectGraphics(DRAVCommon::CXPDevice* device, DRA
     const std::string& name = pile->GetGraphicName();
     std::shared_ptr<CGraphic> graphic;
     if (name != "0" && !FindCachedGraphic(DRAVCommon::DFK_OBJECT, name, nullptr, nullptr, graphic))
-        AddCachedGraphic(DRAVCommon::DFK_OBJECT, name, nullptr, nullptr,
-                         std::make_shared<CGraphic>(LoadContext(device), DRAVCommon::DFK_OBJECT, name,
-                                                    DRAVCommon::DFK_OBJECT, nullptr, nullptr, nullptr));
+        AddCachedGraphic(DRAVCommon::DFK_OBJECT, name, nullptr, nullptr, LoadObjectTemplateGraphic(device, *pile));
+}
+
+std::shared_ptr<CGraphic> CGraphicsManager::LoadObjectTemplateGraphic(DRAVCommon::CXPDevice* device,
+                                                                      const DRAV::CObjectTemplate& definition) {
+    const std::string& name = definition.GetGraphicName();
+    try {
+        return std::make_shared<CGraphic>(LoadContext(device), DRAVCommon::DFK_OBJECT, name, DRAVCommon::DFK_OBJECT,
+                                          nullptr, nullptr, nullptr);
+    } catch (const CDRAVException& error) {
+        FailNamedAt(error, definition.GetGraphicPlace(),
+                    "the object \"" + definition.GetKey() + "\" is drawn with \"" + name + "\"");
+    }
 }
 
 void CGraphicsManager::LoadObjectGraphic(DRAVCommon::CXPDevice* device, DRAV::CObject& object) {
@@ -92,8 +114,7 @@ void CGraphicsManager::LoadObjectGraphic(DRAVCommon::CXPDevice* device, DRAV::CO
     if (!HasName(name)) return;
     std::shared_ptr<CGraphic> graphic;
     if (!FindCachedGraphic(DRAVCommon::DFK_OBJECT, name, nullptr, nullptr, graphic)) {
-        graphic = std::make_shared<CGraphic>(LoadContext(device), DRAVCommon::DFK_OBJECT, name, DRAVCommon::DFK_OBJECT,
-                                             nullptr, nullptr, nullptr);
+        graphic = LoadObjectTemplateGraphic(device, object.GetTemplate());
         // A fixed effect keeps its own emission state, so each such object has its own.
         if (!graphic->GetFixedEffect()) AddCachedGraphic(DRAVCommon::DFK_OBJECT, name, nullptr, nullptr, graphic);
     }

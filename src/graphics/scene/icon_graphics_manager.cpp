@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/data_file_path.h"
+#include "common/exception.h"
 #include "graphics/graphic.h"
 #include "graphics/matrix.h"
 #include "graphics/ui_sprite.h"
@@ -68,8 +70,16 @@ CIconGraphicsManager::~CIconGraphicsManager() = default;
 
 void CIconGraphicsManager::Load(DRAVCommon::CXPDevice* device) {
     m_whiteTexture = DRAVCommon::CreateColourTexture(device, 0xFFFFFF, 1.0);
-    m_background =
-        DRAVCommon::LoadTextureFile(device, *m_source, DRAVCommon::DFK_ICON, DRAVCommon::DFS_TEX, "x_icon-back1.jpg");
+    const char* background = "x_icon-back1.jpg";
+    try {
+        m_background =
+            DRAVCommon::LoadTextureFile(device, *m_source, DRAVCommon::DFK_ICON, DRAVCommon::DFS_TEX, background);
+    } catch (const CDRAVException& failure) {
+        // Named as the graphics name theirs, so that the box says which file.
+        throw CDRAVException(failure.GetCode(), DRAVCommon::NameDataFile(*m_source, DRAVCommon::DFK_ICON,
+                                                                         DRAVCommon::DFS_TEX, background) +
+                                                    ": " + failure.GetMessage());
+    }
     const GraphicLoadContext context{device, m_source.get(), nullptr};
     m_emblem = std::make_shared<CGraphic>(context, DRAVCommon::DFK_ICON, "g_icon1", DRAVCommon::DFK_ICON, nullptr,
                                           nullptr, nullptr);

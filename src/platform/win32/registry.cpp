@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win32/shell.h"
+#include "platform/win32/user_folders.h"
 
 namespace {
 
@@ -20,13 +21,7 @@ struct Entry {
     std::string text;  // the decimal number of a REG_DWORD, or the string
 };
 
-std::string ConfigFolder() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) return config;
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : ".") + "/.config";
-}
-
-std::string RegistryFile() { return ConfigFolder() + "/quillmere/registry.txt"; }
+std::string RegistryFile() { return Win32::UserConfigFolder().value_or("./.config") + "/quillmere/registry.txt"; }
 
 std::optional<std::string> FullName(HKEY key, const char* subKey, const char* value) {
     if (key != HKEY_CURRENT_USER || !subKey) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 // The user's folders. The documents folder is XDG_DOCUMENTS_DIR when it is set,
+// else the one the desktop names in user-dirs.dirs of the configuration folder,
 // else ~/Documents; paths come back with backslashes, as the game speaks of them.
 
 #include "platform/win32/winuser.h"

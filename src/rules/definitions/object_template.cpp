@@ -11,6 +11,7 @@ void CObjectTemplate::Load(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("object");
     m_key = reader.ReadWord();
     ReadName(reader);
+    m_graphicPlace = reader.Place(reader.GetTokenStart());
     m_graphicName = reader.ReadWordOrEmpty();
     if (reader.AtEnd()) reader.Fail(DRAV_ERR_BAD_DATA, "expected floor, empty or solid");
     // Doors and blocks are tiles only; the object's own kinds end at solid.
@@ -50,6 +51,7 @@ void CObjectTemplate::ReadOptionalPart(DRAVCommon::CDataFileReader& reader) {
         m_trap = trap;
     } else if (reader.IsBlock("sound")) {
         reader.BeginBlock("sound");
+        m_soundPlace = reader.Place(reader.GetTokenStart());
         m_soundName = reader.ReadQuoted();
         m_soundRadius = reader.ReadDouble(0.0, kMostReach, "a sound's reach");
         reader.EndBlock();

@@ -6,13 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "common/data_file_reader.h"
 #include "rules/definitions/talk_state.h"
 #include "rules/definitions/trap.h"
 #include "rules/kinds/tile_effect_kinds.h"
-
-namespace DRAVCommon {
-class CDataFileReader;
-}
 
 namespace DRAV {
 
@@ -32,6 +29,11 @@ public:
     TileKind GetKind() const { return m_kind; }
     // Empty when the file gives "0".
     const std::string& GetGraphicName() const { return m_graphicName; }
+    // A check read past a fault in it: what it lacks is told.
+    bool IsUnread() const { return m_unread; }
+    void MarkUnread() { m_unread = true; }
+    // Where the graphic was named.
+    const DRAVCommon::CDataFilePlace& GetGraphicPlace() const { return m_graphicPlace; }
 
     bool IsContainer() const { return m_container; }
     bool IsSignpost() const { return m_signpost; }
@@ -49,6 +51,7 @@ public:
 
     // Empty when the object makes no ambient sound.
     const std::string& GetSoundName() const { return m_soundName; }
+    const DRAVCommon::CDataFilePlace& GetSoundPlace() const { return m_soundPlace; }
     double GetSoundRadius() const { return m_soundRadius; }
 
 private:
@@ -60,6 +63,8 @@ private:
     std::string m_signText;
     TileKind m_kind = TILE_FLOOR;
     std::string m_graphicName;
+    bool m_unread = false;
+    DRAVCommon::CDataFilePlace m_graphicPlace;
     bool m_container = false;
     bool m_signpost = false;
     bool m_safe = false;
@@ -69,6 +74,7 @@ private:
     TalkStateList m_talkStates;
     std::shared_ptr<CTrap> m_trap;
     std::string m_soundName;
+    DRAVCommon::CDataFilePlace m_soundPlace;
     double m_soundRadius = 0.0;
 };
 

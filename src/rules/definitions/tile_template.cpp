@@ -26,11 +26,12 @@ constexpr DoorFlagWord kDoorFlagWords[] = {
 }  // namespace
 
 CTileTemplate::CTileTemplate(std::string key, std::string name, TileKind kind, std::string graphicName,
-                             std::uint32_t width, std::uint32_t depth)
+                             std::uint32_t width, std::uint32_t depth, DRAVCommon::CDataFilePlace graphicPlace)
     : m_key(std::move(key)),
       m_name(std::move(name)),
       m_kind(kind),
       m_graphicName(std::move(graphicName)),
+      m_graphicPlace(std::move(graphicPlace)),
       m_width(width),
       m_depth(depth) {}
 
@@ -38,6 +39,7 @@ void CTileTemplate::Load(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("tile");
     m_key = reader.ReadWord();
     m_name = reader.ReadQuoted();
+    m_graphicPlace = reader.Place(reader.GetTokenStart());
     m_graphicName = reader.ReadWord();
     if (!reader.BeginGroup(2, false)) reader.Fail(DRAV_ERR_BAD_DATA, "expected a group of width and depth");
     m_width = reader.ReadUInt(1, kMostTileCells, "a width in cells");

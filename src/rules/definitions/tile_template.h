@@ -6,12 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "common/data_file_reader.h"
 #include "rules/kinds/tile_effect_kinds.h"
 #include "script/script.h"
-
-namespace DRAVCommon {
-class CDataFileReader;
-}
 
 namespace DRAV {
 
@@ -33,7 +30,7 @@ public:
     CTileTemplate() = default;
     // A definition made from parts (a piece of a multitile); no door values, flags or script.
     CTileTemplate(std::string key, std::string name, TileKind kind, std::string graphicName, std::uint32_t width,
-                  std::uint32_t depth);
+                  std::uint32_t depth, DRAVCommon::CDataFilePlace graphicPlace = {});
 
     // Reads one "tile" element into this empty definition. A missing footprint
     // group, an unknown kind, or a word after a door that is not one of its flag
@@ -44,6 +41,11 @@ public:
     const std::string& GetName() const { return m_name; }
     TileKind GetKind() const { return m_kind; }
     const std::string& GetGraphicName() const { return m_graphicName; }
+    // A check read past a fault in it: what it lacks is told.
+    bool IsUnread() const { return m_unread; }
+    void MarkUnread() { m_unread = true; }
+    // Where the graphic was named.
+    const DRAVCommon::CDataFilePlace& GetGraphicPlace() const { return m_graphicPlace; }
     std::uint32_t GetWidth() const { return m_width; }
     std::uint32_t GetDepth() const { return m_depth; }
     // For a door, the value the view draws it closed with; 0 for other kinds.
@@ -62,6 +64,8 @@ private:
     std::string m_name;
     TileKind m_kind = TILE_FLOOR;
     std::string m_graphicName;
+    bool m_unread = false;
+    DRAVCommon::CDataFilePlace m_graphicPlace;
     std::uint32_t m_width = 0;
     std::uint32_t m_depth = 0;
     std::uint32_t m_doorDrawValue = 0;

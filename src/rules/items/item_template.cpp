@@ -54,9 +54,14 @@ CItemTemplate::CItemTemplate(DRAVCommon::CDataFileReader& reader, const SpellMap
     m_fullName = reader.ReadQuoted();
     reader.ReadColour(m_colour);
     m_description = reader.ReadQuoted();
+    m_graphicPlaces[0] = reader.Place(reader.GetTokenStart());
     m_graphics[0] = ReadKeyWord(reader, "a graphic name");
+    m_graphicPlaces[1] = reader.Place(reader.GetTokenStart());
     m_graphics[1] = ReadKeyWord(reader, "a second graphic name or 0");
-    if (m_graphics[1] == "0") m_graphics[1] = m_graphics[0];
+    if (m_graphics[1] == "0") {
+        m_graphics[1] = m_graphics[0];
+        m_graphicPlaces[1] = m_graphicPlaces[0];
+    }
     m_extraWord = ReadKeyWord(reader, "a word");
     m_weight = reader.ReadDouble(0.0, kMostWeight, "a weight");
     m_value = reader.ReadUInt(0, kMostGold, "a value");

@@ -49,6 +49,8 @@ public:
     ItemKind GetKind() const { return m_kind; }
     // Entries 0-2; the third is always empty.
     const std::array<std::string, 3>& GetGraphics() const { return m_graphics; }
+    // Where each of the first two was named; the second is the first's where written "0".
+    const DRAVCommon::CDataFilePlace& GetGraphicPlace(std::size_t index) const { return m_graphicPlaces.at(index); }
     const std::string& GetExtraWord() const { return m_extraWord; }
     double GetWeight() const { return m_weight; }
     std::uint32_t GetValue() const { return m_value; }
@@ -75,6 +77,7 @@ private:
     std::string m_description;
     ItemKind m_kind = ITEM_MISC;
     std::array<std::string, 3> m_graphics;
+    std::array<DRAVCommon::CDataFilePlace, 2> m_graphicPlaces;
     std::string m_extraWord;
     double m_weight = 0.0;
     std::uint32_t m_value = 0;

@@ -231,6 +231,7 @@ void CActorTemplate::ReadName(DRAVCommon::CDataFileReader& reader) {
 
 void CActorTemplate::ReadGraphic(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("graphic");
+    m_graphicPlace = reader.Place(reader.GetTokenStart());
     m_graphic = reader.ReadWord();
     if (reader.IsBlock("color")) m_colors = std::make_shared<DRAVGraph::CGraphicColors>(reader);
     reader.EndBlock();
@@ -285,6 +286,7 @@ void CActorTemplate::Inherit(const CActorTemplate& base) {
     }
     if (!base.m_graphic.empty()) {
         m_graphic = base.m_graphic;
+        m_graphicPlace = base.m_graphicPlace;
         m_colors = base.m_colors;
     }
     if (base.m_gender != kGenderNotSet) m_gender = base.m_gender;

@@ -96,6 +96,8 @@ public:
     std::uint32_t GetNameColor() const { return m_nameColor; }
     const std::string& GetNameWord() const { return m_nameWord; }
     const std::string& GetGraphic() const { return m_graphic; }
+    // Where the graphic was named: a base's line for an inherited one.
+    const DRAVCommon::CDataFilePlace& GetGraphicPlace() const { return m_graphicPlace; }
     double GetRadius() const { return m_radius; }
     double GetSecondSize() const { return m_secondSize; }
     Gender GetGender() const { return m_gender; }
@@ -147,6 +149,7 @@ private:
     std::uint32_t m_nameColor = 0;
     std::string m_nameWord;
     std::string m_graphic;
+    DRAVCommon::CDataFilePlace m_graphicPlace;
     std::shared_ptr<DRAVGraph::CGraphicColors> m_colors;
     double m_radius = 0.0;
     double m_secondSize = 0.0;

@@ -14,6 +14,7 @@
 #include "world/item.h"
 #include "world/movement/pathfind.h"
 #include "world/saved_orders.h"
+#include "world/saved_serials.h"
 #include "world/saved_word.h"
 
 namespace DRAV {
@@ -263,7 +264,7 @@ void CActor::SaveWalk(DRAVCommon::CDataFileWriter& writer) const {
     } else {
         writer.WriteWord("0");
     }
-    m_pathfinder->Save(writer);
+    m_pathfinder->Save(writer, {m_area, this});
     writer.EndBlock();
 }
 
@@ -330,10 +331,12 @@ void CActor::RestoreSavedOrders(const CGame& game) {
 
 void CActor::Save(DRAVCommon::CDataFileWriter& writer, const CModule& module) const {
     writer.BeginBlock("actor");
-    writer.WriteValue(GetId() & kMaxSerial);
+    writer.WriteValue(SavedSerial(m_game, GetId()));
     for (double value : {m_x, m_y, m_facing, m_radius, m_secondSize}) writer.WriteDouble(value);
     writer.WriteWord(m_graphicName);
+    // A hero without colours is written in the plain set her load gives her.
     if (m_colors) m_colors->Save(writer);
+    else if (IsMainCharacter()) DRAVGraph::CGraphicColors().Save(writer);
     writer.WriteQuoted(m_name);
     writer.WriteQuoted(m_secondName);
     writer.BeginGroup(3);
@@ -382,8 +385,12 @@ void CActor::Save(DRAVCommon::CDataFileWriter& writer, const CModule& module) co
     writer.WriteValue(m_lastDamageTick);
     writer.WriteValue(m_healsReceived);
     writer.WriteValue(m_energyUsed);
+    // Who last turned on it, by the serial the save names him by; none once he is gone.
+    ThingId turnedBy = 0;
+    if (const std::uint32_t serial = (m_targetChangeId >> 24) == THING_ACTOR ? SavedSerial(m_game, m_targetChangeId) : 0)
+        MakeThingId(turnedBy, THING_ACTOR, serial);
     for (std::uint32_t value : {static_cast<std::uint32_t>(m_actionState), m_pauseEndTick, m_actionEndTick,
-                                m_summonEndTick, m_targetChangeTick, m_targetChangeId, m_powerCooldownTick})
+                                m_summonEndTick, m_targetChangeTick, turnedBy, m_powerCooldownTick})
         writer.WriteValue(value);
     WriteSpellApplyList(m_activeEffects, writer);
     if (m_currentPower) {

@@ -164,6 +164,8 @@ void CArea::ReadAreaFile(DRAVCommon::CDataFileReader& reader, const std::string&
         LinkPatches(module, loadType, respawn);
     }
     reader.EndBlock();
+    // The file holds the one area: what follows it would be lost without a word.
+    reader.RequireEnd();
     // A new area has no records: what its patches took away goes before anyone sees it.
     if (loadType == AREA_LOAD_FRESH) PurgeRemovedObjects();
     DRAV_TRACE(1, "Area: %s  Load type: %d  Objects: %d\n", m_name.c_str(), static_cast<int>(loadType),

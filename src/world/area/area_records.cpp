@@ -58,6 +58,7 @@ CAreaExit::CAreaExit(DRAVCommon::CDataFileReader& reader) {
 
 CAreaSkyInfo::CAreaSkyInfo(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("sky");
+    place = reader.Place();
     name = reader.ReadWord();
     // How far off the layer stands, the size of one of its tiles, and how fast it
     // moves each way. The tiles cover the view: ones smaller than a unit would take

@@ -67,6 +67,8 @@ public:
     explicit CAreaSkyInfo(DRAVCommon::CDataFileReader& reader);
 
     std::string name;
+    // Where the name stands.
+    DRAVCommon::CDataFilePlace place;
     double values[4] = {};
 };
 

@@ -3,10 +3,12 @@
 // area rebuilt from the file when the game is loaded.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/data_file_reader.h"
 #include "common/data_file_writer.h"
@@ -60,6 +62,38 @@ void CArea::SaveTileTracker(DRAVCommon::CDataFileWriter& writer) const {
     writer.WriteValue(static_cast<std::uint32_t>(m_exploredCells.words.size()));
     for (const std::uint32_t word : m_exploredCells.words) writer.WriteValue(word);
     writer.EndBlock();
+}
+
+void CArea::SaveSight(DRAVCommon::CDataFileWriter& writer) const {
+    writer.BeginBlock("sight");
+    writer.WriteBool(m_viewStale);
+    for (const CCellBits* bits : {&m_seenCells, &m_secondSeenCells}) {
+        writer.WriteValue(static_cast<std::uint32_t>(bits->words.size()));
+        for (const std::uint32_t word : bits->words) writer.WriteValue(word);
+    }
+    writer.EndBlock();
+}
+
+bool CArea::LoadSight(DRAVCommon::CDataFileReader& reader) {
+    reader.BeginBlock("sight");
+    const bool stale = reader.ReadBool();
+    std::array<std::vector<std::uint32_t>, 2> kept;
+    bool fits = true;
+    for (std::vector<std::uint32_t>& words : kept) {
+        const std::uint32_t count = reader.ReadUInt();
+        fits = fits && count == m_seenCells.words.size();
+        // Read one by one: a count the data does not hold fails at its end, not in an allocation.
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::uint32_t word = reader.ReadUInt();
+            if (fits) words.push_back(word);
+        }
+    }
+    reader.EndBlock();
+    if (!fits) return false;
+    m_seenCells.words = std::move(kept[0]);
+    m_secondSeenCells.words = std::move(kept[1]);
+    m_viewStale = stale;
+    return true;
 }
 
 void CArea::LoadState(DRAVCommon::CDataFileReader& reader, CGame& game, const CModule& module,

@@ -9,17 +9,27 @@
 //   [<surrendered> serial... </surrendered>]
 
 #include <algorithm>
+#include <vector>
 
 #include "common/data_file_reader.h"
 #include "common/data_file_writer.h"
 #include "world/actor.h"
 #include "world/game.h"
+#include "world/saved_serials.h"
 
 namespace DRAV {
 namespace {
 
-void WriteSerials(DRAVCommon::CDataFileWriter& writer, const std::set<ThingId>& ids) {
-    for (const ThingId id : ids) writer.WriteValue(id & kMaxThingSerial);
+// The serials of those still in the game, which a load finds again.
+std::vector<std::uint32_t> SerialsOf(const CGame& game, const std::set<ThingId>& ids) {
+    std::vector<std::uint32_t> serials;
+    for (const ThingId id : ids)
+        if (const std::uint32_t serial = SavedSerial(&game, id)) serials.push_back(serial);
+    return serials;
+}
+
+void WriteSerials(DRAVCommon::CDataFileWriter& writer, const std::vector<std::uint32_t>& serials) {
+    for (const std::uint32_t serial : serials) writer.WriteValue(serial);
 }
 
 // The actors of the serials up to the element's end, as the load numbered them;
@@ -45,12 +55,12 @@ void CGame::WriteMoments(DRAVCommon::CDataFileWriter& writer) const {
     if (IsPageMoment()) {
         writer.BeginBlock("moment");
         writer.WriteValue(m_pageMomentEnd);
-        WriteSerials(writer, m_reachedInMoment);
+        WriteSerials(writer, SerialsOf(*this, m_reachedInMoment));
         writer.EndBlock();
     }
-    if (!m_surrendersTold.empty()) {
+    if (const std::vector<std::uint32_t> surrendered = SerialsOf(*this, m_surrendersTold); !surrendered.empty()) {
         writer.BeginBlock("surrendered");
-        WriteSerials(writer, m_surrendersTold);
+        WriteSerials(writer, surrendered);
         writer.EndBlock();
     }
 }

@@ -6,6 +6,7 @@
 #include "world/area.h"
 #include "world/game.h"
 #include "world/object.h"
+#include "world/saved_serials.h"
 #include "world/saved_thing.h"
 
 namespace DRAV {
@@ -17,7 +18,8 @@ void CGame::WriteWayOutWalks(DRAVCommon::CDataFileWriter& writer) const {
         writer.BeginBlock("wayout");
         marker.Write(writer);
         writer.WriteValue(m_talksBegun - walk.talksBegun);
-        for (const ThingId walker : walk.walkers) writer.WriteValue(walker & kMaxThingSerial);
+        for (const ThingId walker : walk.walkers)
+            if (const std::uint32_t serial = SavedSerial(this, walker)) writer.WriteValue(serial);
         writer.EndBlock();
     }
 }

@@ -16,6 +16,7 @@ namespace DRAV {
 class CActor;
 class CArea;
 class CGame;
+struct SavedThingPlace;
 
 class CPathfind {
 public:
@@ -45,9 +46,9 @@ public:
     // very steps the walk would have taken. Whether it has anything to keep:
     // nothing for a walker that never stepped.
     virtual bool HasWalked() const = 0;
-    // The walk's values, inside the actor's "walk" element; those it names by
-    // the serials they were saved with.
-    virtual void Save(DRAVCommon::CDataFileWriter& writer) const = 0;
+    // The walk's values, inside the actor's "walk" element; those it names as
+    // saved things, the walker's record at `place` naming them.
+    virtual void Save(DRAVCommon::CDataFileWriter& writer, const SavedThingPlace& place) const = 0;
     // Reads what Save wrote; code 1 for values no walk takes.
     virtual void Load(DRAVCommon::CDataFileReader& reader) = 0;
     // Once the load has numbered every actor: those the walk names, found in

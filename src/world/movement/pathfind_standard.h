@@ -40,7 +40,7 @@ public:
         return {m_inTheWay.begin(), m_inTheWay.begin() + m_inTheWayCount};
     }
     bool HasWalked() const override { return m_stepTick != 0; }
-    void Save(DRAVCommon::CDataFileWriter& writer) const override;
+    void Save(DRAVCommon::CDataFileWriter& writer, const SavedThingPlace& place) const override;
     void Load(DRAVCommon::CDataFileReader& reader) override;
     void Relink(const CGame& game, const CArea* area) override;
 

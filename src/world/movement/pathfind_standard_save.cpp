@@ -32,9 +32,9 @@ constexpr double kHighest = std::numeric_limits<double>::max();
 constexpr double kNeverNear = -1.0;
 constexpr std::uint32_t kSavedActor = SAVED_ACTOR | SAVED_NOTHING;
 
-void WriteActor(DRAVCommon::CDataFileWriter& writer, ThingId id) {
+void WriteActor(DRAVCommon::CDataFileWriter& writer, const SavedThingPlace& place, ThingId id) {
     CSavedThing thing;
-    CSavedThing::Describe(id, {}, kSavedActor, thing);
+    CSavedThing::Describe(id, place, kSavedActor, thing);
     thing.Write(writer);
 }
 
@@ -48,7 +48,7 @@ void CPathfindStandard::ForEachNamed(F&& visit) {
     for (std::size_t i = 0; i < m_inTheWayCount; ++i) visit(m_inTheWay[i]);
 }
 
-void CPathfindStandard::Save(DRAVCommon::CDataFileWriter& writer) const {
+void CPathfindStandard::Save(DRAVCommon::CDataFileWriter& writer, const SavedThingPlace& place) const {
     writer.WriteValue(m_mode);
     writer.WriteBool(m_aimed);
     for (const double value : {m_goalX, m_goalY}) writer.WriteDouble(value);
@@ -61,23 +61,23 @@ void CPathfindStandard::Save(DRAVCommon::CDataFileWriter& writer) const {
     writer.WriteValue(m_lastBlockTick);
     writer.WriteValue(m_blockCount);
     writer.WriteBool(m_turnLeft);
-    WriteActor(writer, m_blockerId);
+    WriteActor(writer, place, m_blockerId);
     writer.WriteValue(m_stepTick);
     writer.WriteValue(m_progressTick);
-    WriteActor(writer, m_heldBy);
+    WriteActor(writer, place, m_heldBy);
     writer.WriteDouble(m_nearest == std::numeric_limits<double>::infinity() ? kNeverNear : m_nearest);
     for (const std::uint32_t count : {m_stalled, m_waits, m_searches, m_searchCount}) writer.WriteValue(count);
     writer.WriteBool(m_walkersHeldIt);
-    WriteActor(writer, m_givingWayTo);
+    WriteActor(writer, place, m_givingWayTo);
     writer.WriteValue(m_givingWayUntil);
     writer.WriteBool(m_noWay);
 
     writer.BeginBlock("holders");
-    for (std::size_t i = 0; i < m_holderCount; ++i) WriteActor(writer, m_holders[i]);
+    for (std::size_t i = 0; i < m_holderCount; ++i) WriteActor(writer, place, m_holders[i]);
     writer.EndBlock();
     writer.BeginBlock("closed");
     for (std::size_t i = 0; i < m_closedCount; ++i) {
-        WriteActor(writer, m_closed[i].id);
+        WriteActor(writer, place, m_closed[i].id);
         for (const double value : {m_closed[i].x, m_closed[i].y, m_closed[i].radius}) writer.WriteDouble(value);
     }
     writer.EndBlock();
@@ -88,7 +88,7 @@ void CPathfindStandard::Save(DRAVCommon::CDataFileWriter& writer) const {
     for (const int cell : m_path) writer.WriteValue(cell);
     writer.EndBlock();
     writer.BeginBlock("intheway");
-    for (std::size_t i = 0; i < m_inTheWayCount; ++i) WriteActor(writer, m_inTheWay[i]);
+    for (std::size_t i = 0; i < m_inTheWayCount; ++i) WriteActor(writer, place, m_inTheWay[i]);
     writer.EndBlock();
 }
 

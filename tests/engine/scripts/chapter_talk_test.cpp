@@ -153,7 +153,7 @@ TEST(ChapterTalk, EachPersonOffersTheRepliesTheStoryHasReached) {
         {"reed_witch",
          {"boatwright_asked", "boatwright_found", "smugglers_seen"},
          0,
-         {join, "Farewell, Marra.", "Just passing by."}},
+         {"Take us round to the hide in your punt.", join, "Farewell, Marra.", "Just passing by."}},
         // A party seeking Orrin can have her punt whenever it took her along: told
         // where he is, it asks for the punt at once, at her fire or walking with her;
         // not told yet, it asks after him, and hears of both.
@@ -167,8 +167,10 @@ TEST(ChapterTalk, EachPersonOffersTheRepliesTheStoryHasReached) {
          "My feet ache", "start", nullptr, 1, true},
         {"reed_witch", {"boatwright_asked"}, 0, {"Can you get us there unseen?", "Thank you, Marra."},
          "Marrow's smugglers have him", "boatwright", nullptr, 1, true},
-        {"reed_witch", {"boatwright_asked", "boatwright_found"}, 0,
-         {"We can manage without you now, Marra.", "Nothing. Walk on."}, "My feet ache", "start", nullptr, 1, true},
+        // Orrin found, her punt still goes to the hide, as the travel map says.
+        {"reed_witch", {"boatwright_asked", "witch_told", "boatwright_found", "smugglers_seen"}, 0,
+         {"Take us round to the hide in your punt.", "We can manage without you now, Marra.", "Nothing. Walk on."},
+         "My feet ache", "start", nullptr, 1, true},
         // Once both lookouts are down nobody watches the bridge.
         {"reed_witch", {"hide_lookouts_down"}, 0, {}, "nobody watches the bridge now", "punt", "the lookouts only"},
         {"reed_witch", {}, 0, {}, "the lookouts only watch the bridge", "punt"},
@@ -231,10 +233,9 @@ TEST(ChapterTalk, EachPersonOffersTheRepliesTheStoryHasReached) {
         {"innkeeper", {"hollis_met"}, 0,
          {"What news on the river?", "What have you got to eat?", "Have you a room for the night?", "Farewell."},
          "What else can I do for you?", "more", "Back at"},
-        // A night's rest for the whole company, paid in the morning; a purse short of
-        // it hears the price and no offer.
-        {"innkeeper", {}, 4, {"We'll take the room.", "Tell me something else.", "Farewell."}, "paid at breakfast",
-         "room"},
+        // By day a bed till the day is out, no breakfast promised; a short purse hears the price.
+        {"innkeeper", {}, 4, {"We'll take the beds.", "Tell me something else.", "Farewell."}, "till the day is out",
+         "room", "paid at breakfast"},
         {"innkeeper", {}, 3, {"Tell me something else.", "Farewell."}, "Your purse won't stretch to four", "room",
          "paid at breakfast"},
         // Won over once, he gives no second lantern.
@@ -247,6 +248,11 @@ TEST(ChapterTalk, EachPersonOffersTheRepliesTheStoryHasReached) {
         // A party that told Mother Hesk of the hide, by whatever road, can send him off with it.
         {"weir_runner", {"smugglers_reported"}, 0, {wardens, wickReplies[0], wickReplies[1], wickReplies[2]}, "",
          "start", nullptr, 2},
+        // Sefton credits the party with breaking the hide only when it did (hide_broken).
+        {"toll_keeper", {"smugglers_reported", "smugglers_routed"}, 0, {"What are you waiting for?", "Farewell."},
+         "you are the one who told her of Marrow's smugglers", "start", "broke Marrow's hide", 2},
+        {"toll_keeper", {"smugglers_reported", "smugglers_routed", "hide_broken"}, 0,
+         {"What are you waiting for?", "Farewell."}, "you are the one who broke Marrow's hide", "start", nullptr, 2},
         {"bargewoman", {"nell_met"}, 0, nellReplies, "You again?", "start", "A week above this weir", 2},
         {"bargewoman", {"nell_met", "sefton_dead", "nell_told_sefton_dead"}, 0, nellReplies, "You again?", "start",
          "Sefton's dead", 2},

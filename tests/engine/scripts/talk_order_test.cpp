@@ -175,11 +175,11 @@ TEST(TalkOrder, StatesThatRunOnWithoutAReplyEndAsAScriptError) {
          "_chapter_\\monsters.drav: script ran too long (monster dock_ferryman, talk state s2) / 0 replies",
          "for i = 1, 4e6 do end"},
         {"fifteen states of 990 lines each", "drav_goto_state( context, \"s1\" )", "", 15, {"start"},
-         "_chapter_\\monsters.drav:717: drav_message: the script makes more than 1000 things (monster "
+         "_chapter_\\monsters.drav:737: drav_message: the script makes more than 1000 things (monster "
          "dock_ferryman, talk state s2) / 0 replies",
          "for i = 1, 990 do drav_message( context, \"q\" ) end"},
         {"fifteen states of ten boxes each", "drav_goto_state( context, \"s1\" )", "", 15, {"start"},
-         "_chapter_\\monsters.drav:717: drav_dialog_box: the script puts more than 16 pages in front of the "
+         "_chapter_\\monsters.drav:737: drav_dialog_box: the script puts more than 16 pages in front of the "
          "player (monster dock_ferryman, talk state s2) / 0 replies",
          "for i = 1, 10 do drav_dialog_box( context, \"Q\", \"q\" ) end"},
     };

@@ -10,6 +10,7 @@
 #include "platform/win32/win32_time.h"
 #include "ui/text_markup.h"
 #include "world/cell.h"
+#include "world/saved_serials.h"
 
 namespace QuillmerePlaySweep {
 namespace {
@@ -102,6 +103,16 @@ Sight LookAtGame() {
         DRAV::ThingId saved = 0;
         DRAV::MakeThingId(saved, DRAV::THING_ACTOR, serial);
         if (const DRAV::ThingId now = game.FindLoadedActor(saved)) sight.renumbered.emplace(saved, now);
+    }
+    {
+        const DRAV::CSavedSerials serials(game);
+        const auto note = [&](const DRAV::CActor& actor) {
+            sight.savedAs.emplace(actor.GetId(), DRAV::SavedActorId(&game, actor.GetId()));
+        };
+        for (const auto& actor : game.GetNonLocatedActors()) note(*actor);
+        for (const auto& [name, each] : game.GetAreas())
+            if (each)
+                for (const auto& actor : each->GetActors()) note(*actor);
     }
     sight.area = area->GetName();
     sight.entry = game.GetCurrentEntry().second;

@@ -58,6 +58,11 @@ struct Player {
     bool timed = false;
     // What the player saw at the last look.
     Sight seen;
+    // The game of the last look, how its save names its people, and, in a game
+    // loaded from a save of the one before, their ids there -> here.
+    std::weak_ptr<const void> lastGame;
+    std::map<DRAV::ThingId, DRAV::ThingId> lastSavedAs;
+    std::map<DRAV::ThingId, DRAV::ThingId> throughTheSave;
     CFindings findings;
     CWalkWatch walk;
     CTalkWatch talk;
@@ -274,11 +279,25 @@ Steps Order() {
     return steps;
 }
 
+// The game as the watches see it: a loaded game's people under the ids they bore
+// in the game last seen, the one saved.
+Sight LookNow() {
+    Player& me = Me();
+    Sight sight = LookAtGame();
+    if (AnotherGame(me.lastGame, sight)) {
+        me.throughTheSave = ThroughTheSave(me.lastSavedAs, sight.renumbered);
+        me.lastGame = sight.game;
+    }
+    sight.renumbered = me.throughTheSave;
+    me.lastSavedAs = sight.savedAs;
+    return sight;
+}
+
 // The game loaded seen by the watch on loads before its clock has run a tick,
 // once the load page has let it go: within a few turns of the loop.
 Step LookAtTheLoad(int tries) {
     return Decide([tries] {
-        if (App().IsGameRunning()) Me().load.Check(Me().findings, Me().turn, LookAtGame());
+        if (App().IsGameRunning()) Me().load.Check(Me().findings, Me().turn, LookNow());
         return tries > 0 && Me().load.Waiting() ? Steps{Wait(0), LookAtTheLoad(tries - 1)} : Steps{};
     });
 }
@@ -300,7 +319,7 @@ Steps SaveAndLoad() {
     Me().walk.Stop();
     Me().loadingInto = AreaName();
     return {Key(SDL_SCANCODE_RETURN), Wait(100), Decide([] {
-                if (App().IsGameRunning()) Me().load.Saving(LookAtGame());
+                if (App().IsGameRunning()) Me().load.Saving(LookNow());
                 return Steps{ClickId(CDRAVGameMenuDlg::kMainMenu)};
             }),
             Wait(300), LoadFromFrontPage()};
@@ -357,7 +376,7 @@ Steps Look() {
                                    " ms of the playing thread's processor time");
     }
     if (App().IsGameRunning()) {
-        me.seen = LookAtGame();
+        me.seen = LookNow();
         const std::deque<std::string> newLines = me.lines.NewLogLines(me.seen);
         me.lines.Check(me.findings, me.turn, me.seen, newLines);
         me.strike.Check(me.findings, me.turn, me.seen, newLines);

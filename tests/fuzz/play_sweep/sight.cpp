@@ -31,6 +31,15 @@ void RenumberAll(std::set<DRAV::ThingId>& kept, const std::map<DRAV::ThingId, DR
     kept = std::move(now);
 }
 
+std::map<DRAV::ThingId, DRAV::ThingId> ThroughTheSave(const std::map<DRAV::ThingId, DRAV::ThingId>& savedAs,
+                                                      const std::map<DRAV::ThingId, DRAV::ThingId>& loaded) {
+    if (savedAs.empty()) return loaded;
+    std::map<DRAV::ThingId, DRAV::ThingId> now;
+    for (const auto& [was, saved] : savedAs)
+        if (const auto found = loaded.find(saved); found != loaded.end()) now.emplace(was, found->second);
+    return now;
+}
+
 bool AnotherGame(const std::weak_ptr<const void>& last, const Sight& now) {
     return last.owner_before(now.game) || now.game.owner_before(last);
 }

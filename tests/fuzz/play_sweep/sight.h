@@ -94,6 +94,9 @@ struct Sight {
     // now; empty in a game never loaded.
     std::weak_ptr<const void> game;
     std::map<DRAV::ThingId, DRAV::ThingId> renumbered;
+    // The id a save of this game names each of its people by: a save numbers them
+    // by the order they were made, whatever ids they bear.
+    std::map<DRAV::ThingId, DRAV::ThingId> savedAs;
     std::string area;
     // The entry the party last came in by: another in the same area is the party
     // set down in it again.
@@ -123,6 +126,12 @@ void RenumberKeys(std::map<DRAV::ThingId, Value>& kept, const std::map<DRAV::Thi
         if (const auto found = renumbered.find(id); found != renumbered.end()) now.emplace(found->second, value);
     kept = std::move(now);
 }
+
+// A loaded game's people, numbered by the ids its save named them by (`loaded`),
+// under the ids they bore in the game saved, whose save named them `savedAs`; as
+// they stand when no game was seen saved (a start loaded from a file).
+std::map<DRAV::ThingId, DRAV::ThingId> ThroughTheSave(const std::map<DRAV::ThingId, DRAV::ThingId>& savedAs,
+                                                      const std::map<DRAV::ThingId, DRAV::ThingId>& loaded);
 
 // Whether `now` shows another game than the one `last` was.
 bool AnotherGame(const std::weak_ptr<const void>& last, const Sight& now);

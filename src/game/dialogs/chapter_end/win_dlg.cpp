@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "common/data_file_reader.h"
 #include "common/exception.h"
 #include "game/app.h"
 #include "game/dialogs/front/chapter_picture.h"
@@ -46,16 +45,8 @@ CWinDlg::CWinDlg(CDRAVApp* app, DRAVCommon::CDataFileFactory* source, std::strin
 void CWinDlg::LoadPages() {
     if (!m_source) return;
     try {
-        DRAVCommon::CDataFileReader reader(*m_source, DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, "win.drav");
-        reader.BeginBlock("win");
-        while (reader.IsBlock("page")) {
-            reader.BeginBlock("page");
-            std::string picture = reader.ReadQuoted();
-            std::string text = reader.ReadQuoted();
-            m_pages.push_back(WinPage{DRAVCommon::DFK_UI, std::move(picture), std::move(text)});
-            reader.EndBlock();
-        }
-        reader.EndBlock();
+        ReadWinPages(*m_source,
+                     [&](WinPage page, const DRAVCommon::CDataFilePlace&) { m_pages.push_back(std::move(page)); });
     } catch (const CDRAVException& failure) {
         // A chapter without end pages, or with a damaged file, still ends on the
         // pages read so far and the closing page.

@@ -7,13 +7,8 @@
 #include <string>
 
 #include "common/data_file.h"
+#include "game/dialogs/chapter_end/win_pages.h"
 #include "game/dialogs/dialog.h"
-
-struct WinPage {
-    int kind;
-    std::string picture;
-    std::string text;
-};
 
 class CWinDlg : public CDRAVDlg {
 public:

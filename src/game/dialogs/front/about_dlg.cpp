@@ -11,6 +11,14 @@ namespace {
 
 constexpr int kCopyrightYear = 2026;
 
+// As the file LICENSE says them, installed beside the program's documents.
+constexpr const char* kLicences =
+    "The program is free software under the GNU General Public License, version 3 or (at your option) any "
+    "later version (GPL-3.0-or-later). The sample module's data is under the Creative Commons "
+    "Attribution-ShareAlike 4.0 International licence (CC-BY-SA-4.0), and its interface font, Open Sans, under the "
+    "Apache License 2.0 (Apache-2.0). There is no warranty, to the extent the law permits; the file LICENSE "
+    "holds the terms. LINE ";
+
 // Only what ships with the program: the libraries it links and the font it packs.
 constexpr const char* kCredits =
     " LINE Credits LINE "
@@ -37,7 +45,7 @@ void CAboutDlg::OnExtraButton() { m_app->OpenWebsite(); }
 std::string BuildAboutText(const CDRAVApp& app) {
     std::ostringstream text;
     text << GetProductTitle() << " LINE " << GetVersionText() << " LINE ";
-    text << "Copyright " << kCopyrightYear << " " << GetCompanyName() << ". All rights reserved. LINE ";
+    text << "Copyright " << kCopyrightYear << " " << GetCompanyName() << ". LINE " << kLicences;
 
     // The engine of chapter 1 is made at start-up, so a module alone does not mean
     // that a game is being played.

@@ -11,6 +11,8 @@ public:
     CExitAreaDlg(CDRAVApp* app, const std::string& exitName)
         : CYesNoDlg(app, "Exit?", "Exit to " + exitName + "?") {}
 
+    // The game's own question, asked over the area and never over a page.
+    bool IsBoxOverPage() const override { return false; }
     void OnYes() override;
     void OnNo() override {}
 };

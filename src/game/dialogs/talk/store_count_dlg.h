@@ -25,6 +25,8 @@ public:
     CStoreCountDlg(CDRAVApp* app, DRAV::CActor* member, DRAV::CActor* keeper, bool buying, DRAV::CItem* item);
 
     std::string GetTitle() override;
+    // Asked over the store, which stays in sight.
+    bool IsBoxOverPage() const override { return true; }
     void CreateControls(RECT area, DRAVUI::CUIManager& container) override;
     bool OnButton(int id) override;
     bool OnKey(int key, bool shift, int* result) override;
