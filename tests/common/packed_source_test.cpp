@@ -70,9 +70,9 @@ TEST(PackedSource, ServesEntriesByKindSubkindAndName) {
     EXPECT_EQ(AsText(*source->ReadAll(DFK_ACTOR, DFS_FIG, "world.drav")), "fig");
     EXPECT_DRAV_CODE(source->ReadAll(DFK_ACTOR, DFS_NONE, "world.drav"), 1);
     EXPECT_DRAV_CODE(source->ReadAll(DFK_CHAPTER, DFS_NONE, "World.drav"), 1);
-    std::string message = DRAV_MESSAGE(source->Open(DFK_ICON, DFS_NONE, "missing.png"));
-    EXPECT_NE(message.find("test.drav"), std::string::npos) << message;
-    EXPECT_NE(message.find("missing.png"), std::string::npos) << message;
+    // The archive and the entry as the archive files it.
+    EXPECT_EQ(DRAV_MESSAGE(source->Open(DFK_ICON, DFS_NONE, "missing.png")),
+              source->GetPath() + "(icon/missing.png): cannot open: the archive holds no such entry");
 }
 
 TEST(PackedSource, ChapterConstructorNamesTheArchiveAfterTheChapter) {
