@@ -33,6 +33,10 @@ public:
     // The first entry with that identity; code 1 when there is none.
     const PackedEntry& FindEntry(DataFileKind kind, DataFileSubkind subkind, const std::string& name) const;
 
+    // How a message names an entry: the archive's path and, in parentheses, the
+    // entry as the archive files it, "modules/x/module2.drav(_chapter_/items.drav)".
+    std::string EntryPath(DataFileKind kind, DataFileSubkind subkind, const std::string& name) const;
+
     const std::vector<PackedEntry>& GetIndex() const { return m_index; }
     const std::string& GetPath() const { return m_path; }
 

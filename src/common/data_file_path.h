@@ -25,9 +25,13 @@ private:
     std::int32_t m_chapter;
 };
 
+// `path` as an author opens it: with "/" between the folders, "." and ".." gone.
+std::string AuthorPath(const std::string& path);
+
 // How a message names the file `name` of `source`, the one place that decides it:
-// its path where it lies in a folder tree, where an author edits it; otherwise as
-// DescribeDataFile names it, "kind\subkind\name".
+// its path where it lies in a folder tree, where an author edits it; in an
+// archive, the archive's path and the entry, "modules/x/module2.drav(_chapter_/items.drav)";
+// otherwise as DescribeDataFile names it, "kind\subkind\name".
 std::string NameDataFile(const CDataFileFactory& source, DataFileKind kind, DataFileSubkind subkind,
                          const std::string& name);
 

@@ -15,6 +15,7 @@
 #include "common/data_file_path.h"
 #include "common/data_file_words.h"
 #include "common/exception.h"
+#include "common/line_count.h"
 #include "common/refusal_text.h"
 #include "common/shown_text.h"
 #include "platform/win32/file_path.h"
@@ -88,37 +89,13 @@ inline bool IsElementTag(const std::string& token) {
     return token.size() >= 3 && token.front() == '<' && token.back() == '>';
 }
 
-// The line, counted from 1, of the byte at `place`: the stream is read again from
-// its start, and left where it stood, since this runs only when a message names
-// the place. 0 when the stream cannot go back.
-std::uint32_t LineOf(std::streambuf& buffer, std::uint64_t place) {
-    std::uint32_t line = 0;
-    try {
-        const std::streampos taken = buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-        if (taken == std::streampos(-1) || buffer.pubseekpos(0, std::ios_base::in) != std::streampos(0)) return 0;
-        line = 1;
-        char block[4096];
-        for (std::uint64_t counted = 0; counted < place;) {
-            const std::streamsize want = static_cast<std::streamsize>(std::min<std::uint64_t>(sizeof block, place - counted));
-            const std::streamsize got = buffer.sgetn(block, want);
-            if (got <= 0) break;
-            line += static_cast<std::uint32_t>(std::count(block, block + got, '\n'));
-            counted += static_cast<std::uint64_t>(got);
-        }
-        buffer.pubseekpos(taken, std::ios_base::in);
-    } catch (const std::ios_base::failure&) {
-        return 0;
-    }
-    return line;
-}
-
 // A file that will not open says why, in the system's words.
 std::shared_ptr<std::istream> OpenFile(const std::string& path) {
     errno = 0;
     auto file = std::make_shared<std::ifstream>(Win32::NativePath(path));
     if (*file) return file;
     const std::string reason = errno ? std::strerror(errno) : "";
-    throw CDRAVException(DRAV_ERR_BAD_DATA, "cannot read " + path + (reason.empty() ? "" : ": " + reason), reason);
+    throw CDRAVException(DRAV_ERR_BAD_DATA, path + ": cannot open" + (reason.empty() ? "" : ": " + reason), reason);
 }
 
 }  // namespace
@@ -136,7 +113,7 @@ CDataFileReader::CDataFileReader(std::shared_ptr<std::istream> stream, std::stri
 
 CDataFileReader::CDataFileReader(std::shared_ptr<std::istream> stream, std::string sourceName, std::size_t runLimit)
     : m_stream(std::move(stream)), m_runLimit(runLimit), m_sourceName(std::move(sourceName)) {
-    if (!m_stream || !*m_stream) throw CDRAVException(DRAV_ERR_BAD_DATA, "cannot read " + m_sourceName);
+    if (!m_stream || !*m_stream) throw CDRAVException(DRAV_ERR_BAD_DATA, m_sourceName + ": cannot open");
     m_buffer = m_stream->rdbuf();
     m_chunk.resize(kChunkSize);
     // An editor may begin a UTF-8 file with a byte-order mark: it is no token.
@@ -149,11 +126,11 @@ void CDataFileReader::Fail(std::int32_t code, const std::string& what) const {
     if (m_longRun) FailLongRun();
     std::string where = m_token.empty() ? "at the end of the data" : "at " + QuotedPiece(m_token);
     if (!m_blocks.empty() && (m_token.empty() || IsElementTag(m_token))) where += " while <" + OpenBlockName() + "> is open";
-    FailAt(GetPlace(), code, what + " " + where);
+    FailAt(Place(), code, what + " " + where);
 }
 
-void CDataFileReader::FailAt(std::uint64_t place, std::int32_t code, const std::string& what) const {
-    throw CDRAVException(code, Where(place) + ": " + what);
+void CDataFileReader::FailAt(const CDataFilePlace& place, std::int32_t code, const std::string& what) const {
+    throw CDRAVException(code, place.Where() + ": " + what);
 }
 
 void CDataFileReader::FailWithin(const CDRAVException& error, const std::string& context) const {
@@ -163,23 +140,37 @@ void CDataFileReader::FailWithin(const CDRAVException& error, const std::string&
         if (colon != std::string::npos)
             throw CDRAVException(error.GetCode(), message.substr(0, colon + 2) + context + ": " + message.substr(colon + 2));
     }
-    FailAt(GetPlace(), error.GetCode(), context + ": " + message);
+    FailAt(Place(), error.GetCode(), context + ": " + message);
 }
 
-std::string CDataFileReader::Where(std::uint64_t place) const {
-    return CDataFilePlace{m_stream, m_sourceName, place}.Where();
+std::uint32_t CDataFileReader::LineAt(std::uint64_t offset) const {
+    const char* const chunk = m_chunk.data();
+    const std::uint64_t chunkStart = m_taken - static_cast<std::uint64_t>(m_end - chunk);
+    // A token that began in the chunk before holds no line end: it stands on the
+    // line this chunk starts on.
+    if (offset < chunkStart) return offset >= GetTokenStart() ? m_chunkLine : 0;
+    const char* const at = chunk + std::min<std::uint64_t>(offset - chunkStart, static_cast<std::uint64_t>(m_end - chunk));
+    if (at < m_lineAt) {
+        m_lineAt = chunk;
+        m_line = m_chunkLine;
+        m_lineAfterReturn = m_chunkAfterReturn;
+    }
+    m_line += CountLineEnds(m_lineAt, at, m_lineAfterReturn);
+    m_lineAt = at;
+    return m_line;
 }
 
-std::string CDataFilePlace::Where() const {
-    const std::uint32_t line = Line();
-    return line ? file + ":" + std::to_string(line) : file;
-}
+CDataFilePlace CDataFileReader::Place(std::uint64_t offset) const { return {m_sourceName, LineAt(offset)}; }
 
-std::uint32_t CDataFilePlace::Line() const { return stream ? LineOf(*stream->rdbuf(), offset) : 0; }
+std::string CDataFilePlace::Where() const { return line ? file + ":" + std::to_string(line) : file; }
 
 // ---- tokens ---------------------------------------------------------------
 
 bool CDataFileReader::FillChunk() {
+    // The chunk about to be let go is counted to its end, so that lines stay known.
+    m_line += CountLineEnds(m_lineAt, m_end, m_lineAfterReturn);
+    m_chunkLine = m_line;
+    m_chunkAfterReturn = m_lineAfterReturn;
     std::streamsize count = 0;
     try {
         count = m_buffer->sgetn(m_chunk.data(), static_cast<std::streamsize>(m_chunk.size()));
@@ -189,6 +180,7 @@ bool CDataFileReader::FillChunk() {
     }
     m_next = m_chunk.data();
     m_end = m_next + std::max<std::streamsize>(count, 0);
+    m_lineAt = m_next;
     m_taken += static_cast<std::uint64_t>(m_end - m_next);
     return m_next != m_end;
 }
@@ -221,13 +213,14 @@ bool CDataFileReader::FillChunk() {
     }
 }
 
+// A comment ends at a line feed or a carriage return, whichever ends its line.
 void CDataFileReader::SkipToLineEnd() {
     std::size_t passed = 0;
     for (;;) {
         if (m_next != m_end) {
-            const void* lineEnd = std::memchr(m_next, '\n', static_cast<std::size_t>(m_end - m_next));
-            if (lineEnd) {
-                m_next = static_cast<const char*>(lineEnd) + 1;
+            const char* lineEnd = FindLineEnd(m_next, m_end);
+            if (lineEnd != m_end) {
+                m_next = lineEnd + 1;
                 return;
             }
             if (PassesBound(passed, m_next, m_end)) return MarkLongRun(m_token);
@@ -323,6 +316,44 @@ void CDataFileReader::RequireEnd() const {
     if (!m_token.empty()) Fail(DRAV_ERR_BAD_DATA, "data after the file's element");
 }
 
+void CDataFileReader::PassElement(std::size_t depth, std::uint64_t start) {
+    if (m_longRun) FailLongRun();
+    m_groupCountdown = 0;
+    m_noteWord = false;
+    if (m_blocks.size() <= depth) {
+        // Done with the element, or at it still.
+        if (m_blocks.size() < depth || GetPlace() != start || m_token.empty()) return;
+        if (!IsAnyBlockStart() || m_token.back() != '>') return Advance();
+        m_blocks.emplace_back(m_token).insert(1, 1, '/');
+        Advance();
+        // An element misspelt in its opening tag still says what it defines.
+        if (m_notedWord.empty() && !m_token.empty() && !IsElementTag(m_token)) m_notedWord = m_token;
+    }
+    // The tags passed are followed as they open and close, so that an element of
+    // the same name inside closes only itself.
+    while (m_blocks.size() > depth) {
+        RequireToken("the end of an element");
+        if (IsElementTag(m_token) && m_token[1] != '/') {
+            m_blocks.emplace_back(m_token).insert(1, 1, '/');
+            Advance();
+            continue;
+        }
+        if (IsElementTag(m_token)) {
+            std::size_t open = m_blocks.size();
+            while (open-- > 0 && m_token != m_blocks[open]) {
+            }
+            // One that closes an element around this one ends it too, and is left to close its own.
+            if (open != SIZE_MAX && open < depth) {
+                m_blocks.resize(depth);
+                return;
+            }
+            // One that closes none open closes the innermost, misspelt in one tag or the other.
+            m_blocks.resize(open == SIZE_MAX ? m_blocks.size() - 1 : open);
+        }
+        Advance();
+    }
+}
+
 void CDataFileReader::SkipBlock(const std::string& name) {
     BeginBlock(name);
     while (!IsClosing(name)) {
@@ -360,6 +391,10 @@ bool CDataFileReader::OpenGroup(std::uint32_t count, bool allowZero) {
 std::string CDataFileReader::ReadWord() {
     if (IsElementTag(RequireToken("a word"))) Fail(DRAV_ERR_BAD_DATA, "expected a word");
     if (m_written && !IsWritableWord(m_token)) Fail(DRAV_ERR_BAD_DATA, UnwritableWordReason(m_token));
+    if (m_noteWord) [[unlikely]] {
+        m_noteWord = false;
+        m_notedWord = m_token;
+    }
     // The word leaves the reader's buffer instead of being copied out of it.
     std::string word = std::move(m_token);
     m_token.clear();
@@ -374,26 +409,31 @@ std::string CDataFileReader::ReadWordOrEmpty() {
 }
 
 std::string CDataFileReader::ReadQuoted(std::size_t most, const char* what) {
-    const std::uint64_t place = GetPlace();
+    if (!m_written) return ReadQuotedBytes(most, what);
+    // The text may run on past the chunk its place stands in.
+    const CDataFilePlace place = Place();
     std::string text = ReadQuotedBytes(most, what);
     // Every other text a saved game holds is one the game shows, or a name it
     // compares with one it shows.
-    if (m_written)
-        if (const std::string fault = ShownTextFault(text); !fault.empty())
-            FailAt(place, DRAV_ERR_BAD_DATA, std::string(what) + " " + fault);
+    if (const std::string fault = ShownTextFault(text); !fault.empty())
+        FailAt(place, DRAV_ERR_BAD_DATA, std::string(what) + " " + fault);
     return text;
 }
 
 std::string CDataFileReader::ReadQuotedBytes(std::size_t most, const char* what) {
     if (RequireToken("a quoted text")[0] != '"') Fail(DRAV_ERR_BAD_DATA, "expected a quoted text");
     const std::uint64_t place = GetPlace();
+    // The line of the opening quote, counted while its chunk is at hand: the text
+    // may run on past it.
+    const std::uint32_t line = LineAt(place);
+    const auto failAt = [&](const std::string& fault) {
+        FailAt({m_sourceName, line}, DRAV_ERR_BAD_DATA, fault);
+    };
     // What the writer would refuse is refused before it has been read whole.
     if (m_written) most = std::min(most, kWrittenRunLimit - 4);
     // Until the text is closed, what has been read of it may end with its closing quote.
     const std::size_t room = most == SIZE_MAX ? most : most + 1;
-    const auto failLong = [&] {
-        FailAt(place, DRAV_ERR_BAD_DATA, std::string(what) + " of more than " + std::to_string(most) + " bytes");
-    };
+    const auto failLong = [&] { failAt(std::string(what) + " of more than " + std::to_string(most) + " bytes"); };
     // A lone double quote is a complete, empty text: its last character closes it.
     bool closed = m_token.size() == 1 || m_token.back() == '"';
     std::string text = std::move(m_token);
@@ -418,7 +458,7 @@ std::string CDataFileReader::ReadQuotedBytes(std::size_t most, const char* what)
         const std::size_t wordStart = text.size();
         ReadRawToken(m_token);
         if (m_longRun) FailLongRun();
-        if (m_token.empty()) FailAt(place, DRAV_ERR_BAD_DATA, "quoted text not closed before the end of the data");
+        if (m_token.empty()) failAt("quoted text not closed before the end of the data");
         text += m_token;
         if (text.size() > room) failLong();
         closed = text.size() > wordStart && text.back() == '"';

@@ -16,16 +16,20 @@
 
 namespace DRAVCommon {
 
-// A place in a data file, kept to name it in a message after the file has been read.
+// A place in a data file, kept to name it in a message after the file has been
+// read: its line is counted as the reader passes it, never by reading the file
+// again, which may have changed since.
 struct CDataFilePlace {
-    std::shared_ptr<std::istream> stream;
-    std::string file;
-    std::uint64_t offset = 0;
+    CDataFilePlace() = default;
+    CDataFilePlace(std::string file, std::uint32_t line) : file(std::move(file)), line(line) {}
 
-    // "FILE:LINE", counting the lines only now; "FILE" when they cannot be counted.
+    std::string file;
+    // Counted from 1; 0 when it was not known as the place was taken.
+    std::uint32_t line = 0;
+
+    // "FILE:LINE"; "FILE" when the line is not known.
     std::string Where() const;
-    // Counted from 1; 0 when the lines cannot be counted.
-    std::uint32_t Line() const;
+    std::uint32_t Line() const { return line; }
 };
 
 class CDataFileReader {
@@ -68,6 +72,22 @@ public:
     void SkipBlock(const std::string& name);  // up to the first closing tag of that name
     // A file holds one element: code 1 when anything follows it.
     void RequireEnd() const;
+    // How many elements are open.
+    std::size_t GetDepth() const { return m_blocks.size(); }
+    // After a fault in the element that stood at `start` (GetPlace) with `depth`
+    // elements open, passes over the rest of it up to and past its closing tag,
+    // closing any it holds: a check reads on past a fault this way. An element the
+    // fault came before is passed over from its opening tag, a stray word by
+    // itself. Code 1 when the data ends first or a run was too long to read.
+    void PassElement(std::size_t depth, std::uint64_t start);
+    // Keeps a copy of the next word read, or passed as the first of an element
+    // PassElement passes over from its opening tag: the key of a definition, for a
+    // check to know what a definition it could not read would have defined.
+    void NoteNextWord() {
+        m_noteWord = true;
+        m_notedWord.clear();
+    }
+    const std::string& GetNotedWord() const { return m_notedWord; }
 
     // Groups: true when a group of `count` values follows; with `allowZero` the
     // token "0" is an absent group and is consumed.
@@ -109,8 +129,7 @@ public:
     [[noreturn]] void Fail(std::int32_t code, const std::string& what) const;
 
     // Where the current token stands: the byte offset of its last byte, worked out
-    // from the read position only when asked, its line counted only when a message
-    // names it, so that reading pays nothing for either.
+    // from the read position only when asked.
     std::uint64_t GetPlace() const {
         const std::uint64_t next = m_taken - static_cast<std::uint64_t>(m_end - m_next);
         return next ? next - 1 : 0;
@@ -120,14 +139,18 @@ public:
         const std::uint64_t next = m_taken - static_cast<std::uint64_t>(m_end - m_next);
         return next >= m_token.size() ? next - m_token.size() : 0;
     }
-    // "FILE:LINE" of the current token or of a place read before; "FILE" alone
-    // when the line cannot be counted again.
-    std::string Where() const { return Where(GetPlace()); }
-    std::string Where(std::uint64_t place) const;
+    // "FILE:LINE" of the current token, and its line alone.
+    std::string Where() const { return Place().Where(); }
+    std::uint32_t GetLine() const { return LineAt(GetPlace()); }
+    // The place of the current token, or of an offset read before. Lines are
+    // counted up to a place only when one is taken, each byte once while places are
+    // taken in the order they stand; an offset of a chunk already let go (more
+    // than 32 KiB back) has no line. So a loader takes the place of what it may
+    // have to name as it reads it, not its offset.
     CDataFilePlace Place() const { return Place(GetPlace()); }
-    CDataFilePlace Place(std::uint64_t place) const { return {m_stream, m_sourceName, place}; }
+    CDataFilePlace Place(std::uint64_t offset) const;
     // Throws `code` with "FILE:LINE: what", for a fault found in values read from `place` on.
-    [[noreturn]] void FailAt(std::uint64_t place, std::int32_t code, const std::string& what) const;
+    [[noreturn]] void FailAt(const CDataFilePlace& place, std::int32_t code, const std::string& what) const;
     // Throws `error` again with `context` ("monster \"heron\"") after the place it
     // names, or naming the current place when it names none.
     [[noreturn]] void FailWithin(const CDRAVException& error, const std::string& context) const;
@@ -140,6 +163,8 @@ private:
     bool FillChunk();  // false at the end of the data
     void ReadRawToken(std::string& token);
     void SkipToLineEnd();
+    // The line of the byte at `offset`; 0 when its chunk has been let go.
+    std::uint32_t LineAt(std::uint64_t offset) const;
     // The current token; code 1 at the end of the data.
     const std::string& RequireToken(const char* wanted) const {
         if (m_token.empty()) FailMissing(wanted);
@@ -180,10 +205,19 @@ private:
     std::string m_token;
     // Bytes taken from the stream so far: a pointer p into the chunk stands at m_taken - (m_end - p).
     std::uint64_t m_taken = 0;
+    // Lines are counted up to m_lineAt, in the chunk, when a place is taken, and
+    // the rest of a chunk as the next one is read: each byte once.
+    mutable const char* m_lineAt = nullptr;
+    mutable std::uint32_t m_line = 1;  // of the byte at m_lineAt
+    mutable bool m_lineAfterReturn = false;
+    std::uint32_t m_chunkLine = 1;  // of the chunk's first byte
+    bool m_chunkAfterReturn = false;
     // The closing tags of the open elements, innermost last, ready to compare.
     std::vector<std::string> m_blocks;
     std::uint32_t m_groupCountdown = 0;
     bool m_ended = false;  // the last read met the end of the data
+    bool m_noteWord = false;
+    std::string m_notedWord;
     bool m_written = false;  // a file the game wrote: only what the writer writes is taken
     std::size_t m_runLimit = SIZE_MAX;  // the longest run taken between blanks, or of them
     // The current token is a run past m_runLimit, not read whole. It is refused by

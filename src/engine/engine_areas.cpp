@@ -82,7 +82,7 @@ CMap2* CEngine::CheckExit(const AreaEntryPoint& destination) {
         const CArea* area = Game().GetCurrentArea();
         const CAreaExit* exit = area ? FindAreaExit(area->GetExits(), Game().GetAvailableExitName()) : nullptr;
         if (!exit) throw;
-        throw CDRAVException(failure.GetCode(), area->WhereInFile(exit->destinationPlace, Module()) + ": exit \"" +
+        throw CDRAVException(failure.GetCode(), exit->destinationPlace.Where() + ": exit \"" +
                                                     exit->name + "\": " + failure.GetMessage());
     }
 }

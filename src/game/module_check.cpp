@@ -1,6 +1,7 @@
 #include "game/module_check.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -22,26 +23,50 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Chapter {
+    // Null when its folder cannot be listed: told, and nothing more to check.
     std::shared_ptr<DRAVCommon::CDataFileFactory> package;
     std::vector<std::string> files;  // of the chapter's own kind
 };
 
+// "PATH: cannot open: reason", for an entry of the module folder the system refused.
+std::string Refused(const std::string& path, const std::error_code& error) {
+    return DRAVCommon::AuthorPath(path) + ": cannot open: " + error.message();
+}
+
 // Chapter `number` as the game would open it, the archive before the loose folder;
-// null when the module has neither.
-std::unique_ptr<Chapter> OpenChapter(const std::string& folder, std::int32_t number) {
+// null when the module has neither. An entry of the chapter's folder the system
+// refuses goes to `report` at its own path, and the rest is checked.
+std::unique_ptr<Chapter> OpenChapter(const std::string& folder, std::int32_t number,
+                                     const std::function<void(const std::string&)>& report) {
     const fs::path root = Win32::NativePath(folder);
     auto chapter = std::make_unique<Chapter>();
-    if (fs::is_regular_file(root / ("module" + std::to_string(number) + ".drav"))) {
+    std::error_code error;
+    const std::string archive = "module" + std::to_string(number) + ".drav";
+    if (fs::is_regular_file(root / archive, error)) {
         auto packed = std::make_shared<DRAVCommon::CDataFileFactoryPacked>(folder, number);
         for (const DRAVCommon::PackedEntry& entry : packed->GetIndex())
             if (entry.kind == DRAVCommon::DFK_CHAPTER) chapter->files.push_back(entry.name);
         chapter->package = packed;
         return chapter;
     }
+    if (error && error != std::errc::no_such_file_or_directory) report(Refused(folder + "/" + archive, error));
+    const std::string shown = folder + "/" + std::to_string(number);
     const fs::path loose = root / std::to_string(number);
-    if (!fs::is_directory(loose)) return nullptr;
-    for (const fs::directory_entry& entry : fs::directory_iterator(loose))
-        if (entry.is_regular_file()) chapter->files.push_back(entry.path().filename().string());
+    if (!fs::is_directory(loose, error)) {
+        if (error && error != std::errc::no_such_file_or_directory) report(Refused(shown, error));
+        return nullptr;
+    }
+    fs::directory_iterator entry(loose, error);
+    if (error) {
+        report(Refused(shown, error));
+        return chapter;
+    }
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        std::error_code refused;
+        if (entry->is_regular_file(refused)) chapter->files.push_back(entry->path().filename().string());
+        else if (refused) report(Refused(shown + "/" + entry->path().filename().string(), refused));
+    }
+    if (error) report(Refused(shown, error));
     chapter->package = std::make_shared<DRAVCommon::CDataFileFactoryPath>(folder, number);
     return chapter;
 }
@@ -64,14 +89,11 @@ int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
     for (std::int32_t number = 1;; ++number) {
         std::unique_ptr<Chapter> chapter;
         try {
-            chapter = OpenChapter(moduleFolder, number);
+            chapter = OpenChapter(moduleFolder, number, report);
         } catch (const CDRAVException& failure) {
             report(failure.GetMessage());
             ++chapters;
             continue;
-        } catch (const fs::filesystem_error& failure) {
-            report(moduleFolder + ": " + failure.code().message());
-            break;
         }
         if (!chapter) {
             // The chapters the count names past a missing one are played: checked too.
@@ -80,6 +102,8 @@ int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
         }
         ++chapters;
         present.push_back(number);
+        // A chapter folder the system would not list has nothing more to check.
+        if (!chapter->package) continue;
         CSceneCheck scene(chapter->package, report);
         CheckChapter(number, expected, chapter->package, chapter->files, report, &scene);
         std::shared_ptr<CDRAVChapterInfo> record = CheckChapterPages(chapter->package, report);

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "common/data_file_faults.h"
 #include "common/data_file_path.h"
 #include "common/data_file_reader.h"
 #include "common/exception.h"
@@ -19,7 +20,7 @@ namespace {
 
 using DRAVCommon::CDataFileReader;
 
-[[noreturn]] void FailDuplicate(const CDataFileReader& reader, std::uint64_t place, const std::string& what,
+[[noreturn]] void FailDuplicate(const CDataFileReader& reader, const DRAVCommon::CDataFilePlace& place, const std::string& what,
                                 const std::string& key) {
     reader.FailAt(place, DRAV_ERR_BAD_DATA, what + " \"" + key + "\" is defined twice");
 }
@@ -42,57 +43,64 @@ std::pair<std::uint32_t, std::uint32_t> ReadRequiredPair(CDataFileReader& reader
 
 void CModule::Load(std::int32_t chapter, const CModuleVersionRange* expected,
                    std::shared_ptr<DRAVCommon::CDataFileFactory> package) {
-    LoadEach(chapter, expected, std::move(package), [](const CDRAVException&) { throw; });
+    LoadAll(chapter, expected, std::move(package));
 }
 
 void CModule::LoadEach(std::int32_t chapter, const CModuleVersionRange* expected,
-                       std::shared_ptr<DRAVCommon::CDataFileFactory> package,
-                       const std::function<void(const CDRAVException&)>& failed) {
+                       std::shared_ptr<DRAVCommon::CDataFileFactory> package, DRAVCommon::CDataFileFaults& faults) {
+    m_faults = &faults;
+    try {
+        LoadAll(chapter, expected, std::move(package));
+    } catch (...) {
+        m_faults = nullptr;
+        throw;
+    }
+    m_faults = nullptr;
+}
+
+void CModule::LoadAll(std::int32_t chapter, const CModuleVersionRange* expected,
+                      std::shared_ptr<DRAVCommon::CDataFileFactory> package) {
     if (!package) throw CDRAVException(DRAV_ERR_BAD_DATA, "no data-file source for chapter " + std::to_string(chapter));
     m_chapter = chapter;
     m_version = 0;
     m_secondVersion = 0;
     m_package = std::move(package);
     // Items refer to spells, factions and monsters to both, monsters to factions.
-    const std::function<void()> steps[] = {[&] { LoadWorld(expected); }, [&] { LoadMagic(); },
-                                           [&] { LoadItems(); },          [&] { LoadFactions(); },
-                                           [&] { LoadMonsters(); },       [&] { LoadQuests(); },
-                                           [&] { LoadJournal(); }};
-    for (const std::function<void()>& step : steps) {
-        try {
-            step();
-        } catch (const CDRAVException& failure) {
-            failed(failure);
-        }
-    }
+    LoadWorld(expected);
+    DRAV::LoadMagic(m_spells, *m_package, m_faults);
+    DRAV::LoadItems(m_itemTemplates, *m_package, m_spells, m_faults);
+    ReadFile(DRAVCommon::DFK_GLOBAL, "global_factions.drav", [&](CDataFileReader& reader) {
+        ParseFactions(m_factions, reader);
+    });
+    LoadMonsters();
+    ReadFile(DRAVCommon::DFK_CHAPTER, "quests.drav", [&](CDataFileReader& reader) { ParseQuests(m_quests, reader); });
+    ReadFile(DRAVCommon::DFK_CHAPTER, "journal.drav", [&](CDataFileReader& reader) {
+        ParseJournal(m_journalTexts, reader);
+    });
+}
+
+void CModule::ReadFile(DRAVCommon::DataFileKind kind, const std::string& name,
+                       const std::function<void(CDataFileReader&)>& parse) {
+    DRAVCommon::ReadFile(m_faults, DRAVCommon::NameDataFile(*m_package, kind, DRAVCommon::DFS_NONE, name), [&] {
+        CDataFileReader reader(*m_package, kind, DRAVCommon::DFS_NONE, name);
+        parse(reader);
+        reader.RequireEnd();
+    });
 }
 
 void CModule::LoadWorld(const CModuleVersionRange* expected) {
-    {
-        CDataFileReader reader(*m_package, DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, "world.drav");
-        ParseWorld(reader, expected);
-        reader.RequireEnd();
-    }
-    CDataFileReader reader(*m_package, DRAVCommon::DFK_GLOBAL, DRAVCommon::DFS_NONE, "global_world.drav");
-    ParseWorld(reader, expected);
-    reader.RequireEnd();
+    ReadFile(DRAVCommon::DFK_CHAPTER, "world.drav", [&](CDataFileReader& reader) { ParseWorld(reader, expected); });
+    ReadFile(DRAVCommon::DFK_GLOBAL, "global_world.drav", [&](CDataFileReader& reader) { ParseWorld(reader, expected); });
     // Every item dropped in play lands in a "pile": missing, it would be found only
     // at the first drop.
-    if (!m_objectTemplates.count("pile"))
-        throw CDRAVException(DRAV_ERR_BAD_DATA, reader.Where() +
-                                                    ": no object \"pile\" is defined for dropped items, here or in " +
-                                                    DRAVCommon::NameDataFile(*m_package, DRAVCommon::DFK_CHAPTER,
-                                                                             DRAVCommon::DFS_NONE, "world.drav"));
-}
-
-void CModule::LoadMagic() { DRAV::LoadMagic(m_spells, *m_package); }
-
-void CModule::LoadItems() { DRAV::LoadItems(m_itemTemplates, *m_package, m_spells); }
-
-void CModule::LoadFactions() {
-    CDataFileReader reader(*m_package, DRAVCommon::DFK_GLOBAL, DRAVCommon::DFS_NONE, "global_factions.drav");
-    ParseFactions(m_factions, reader);
-    reader.RequireEnd();
+    if (!m_objectTemplates.count("pile")) {
+        const std::string file =
+            DRAVCommon::NameDataFile(*m_package, DRAVCommon::DFK_GLOBAL, DRAVCommon::DFS_NONE, "global_world.drav");
+        DRAVCommon::TellFault(m_faults, CDRAVException(DRAV_ERR_BAD_DATA,
+                                             file + ": no object \"pile\" is defined for dropped items, here or in " +
+                                                 DRAVCommon::NameDataFile(*m_package, DRAVCommon::DFK_CHAPTER,
+                                                                          DRAVCommon::DFS_NONE, "world.drav")));
+    }
 }
 
 void CModule::LoadMonsters() {
@@ -102,12 +110,12 @@ void CModule::LoadMonsters() {
     // The chapter's definitions come second, so they override the global ones.
     for (const auto& [kind, name] : {std::pair{DRAVCommon::DFK_GLOBAL, "global_monsters.drav"},
                                      std::pair{DRAVCommon::DFK_CHAPTER, "monsters.drav"}}) {
-        CDataFileReader reader(*m_package, kind, DRAVCommon::DFS_NONE, name);
-        for (const auto& [definition, place] : ParseMonsters(reader)) {
-            places[definition->GetKey()] = reader.Place(place);
-            bases.insert(definition->GetBases().begin(), definition->GetBases().end());
-        }
-        reader.RequireEnd();
+        ReadFile(kind, name, [&](CDataFileReader& reader) {
+            for (const auto& [definition, place] : ParseMonsters(reader)) {
+                places[definition->GetKey()] = place;
+                bases.insert(definition->GetBases().begin(), definition->GetBases().end());
+            }
+        });
     }
     // A definition that is not only a base for others is made into actors: one that
     // cannot be fails here, naming its file, rather than at some later spawn.
@@ -116,64 +124,68 @@ void CModule::LoadMonsters() {
         try {
             definition->Validate();
         } catch (const CDRAVException& error) {
-            throw CDRAVException(error.GetCode(), places[key].Where() + ": " + error.GetMessage());
+            const DRAVCommon::CDataFilePlace& place = places[key];
+            DRAVCommon::TellFault(m_faults, CDRAVException(error.GetCode(), place.Where() + ": " + error.GetMessage()));
         }
     }
 }
 
-std::vector<std::pair<std::shared_ptr<const CActorTemplate>, std::uint64_t>> CModule::ParseMonsters(
+std::vector<std::pair<std::shared_ptr<const CActorTemplate>, DRAVCommon::CDataFilePlace>> CModule::ParseMonsters(
     CDataFileReader& reader) {
-    std::vector<std::pair<std::shared_ptr<const CActorTemplate>, std::uint64_t>> read;
+    std::vector<std::pair<std::shared_ptr<const CActorTemplate>, DRAVCommon::CDataFilePlace>> read;
     reader.BeginBlock("monsters");
-    while (!reader.AtBlockEnd()) {
-        if (!reader.IsBlock("monster2")) reader.Fail(DRAV_ERR_BAD_DATA, "expected <monster2>");
-        const std::uint64_t place = reader.GetPlace();
-        auto definition = std::make_shared<CActorTemplate>(reader, *this);
+    DRAVCommon::CDataFilePlace place;
+    const auto enter = [&](std::shared_ptr<CActorTemplate> definition) {
         read.emplace_back(definition, place);
         const std::string key = definition->GetKey();
         m_monsterTemplates.insert_or_assign(key, std::move(definition));
-    }
+    };
+    DRAVCommon::ReadEachElement(
+        reader, m_faults,
+        [&] {
+            place = reader.Place();
+            if (!reader.IsBlock("monster2")) reader.Fail(DRAV_ERR_BAD_DATA, "expected <monster2>");
+            enter(std::make_shared<CActorTemplate>(reader, *this));
+        },
+        [&](const std::string& key) {
+            if (!key.empty()) enter(CActorTemplate::MakeUnread(key));
+        });
     reader.EndBlock();
     return read;
 }
 
-void CModule::LoadQuests() {
-    CDataFileReader reader(*m_package, DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, "quests.drav");
-    ParseQuests(m_quests, reader);
-    reader.RequireEnd();
-}
-
-void CModule::LoadJournal() {
-    CDataFileReader reader(*m_package, DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, "journal.drav");
-    ParseJournal(m_journalTexts, reader);
-    reader.RequireEnd();
-}
-
 void CModule::ParseWorld(CDataFileReader& reader, const CModuleVersionRange* expected) {
     reader.BeginBlock("world");
-    if (reader.IsBlock("version")) ReadVersion(reader, expected);
-    if (reader.IsBlock("startup")) ReadStartup(reader);
-    ReadTiles(reader);
-    ReadObjectDefinitions(reader);
+    // In a check a fault in one part leaves the others read.
+    const auto part = [&](const std::function<void()>& read) {
+        DRAVCommon::ReadElement(reader, m_faults, read, [](const std::string&) {});
+    };
+    if (reader.IsBlock("version")) part([&] { ReadVersion(reader, expected); });
+    if (reader.IsBlock("startup")) part([&] { ReadStartup(reader); });
+    part([&] { ReadTiles(reader); });
+    part([&] { ReadObjectDefinitions(reader); });
     reader.EndBlock();
 }
 
 void CModule::ReadVersion(CDataFileReader& reader, const CModuleVersionRange* expected) {
-    const std::string file = reader.Where();
     const CModuleVersion read = ReadModuleVersion(reader);
     const std::string& identifier = read.identifier;
+    const std::string file = read.identifierPlace.Where();
+    const std::string number = read.versionPlace.Where();
     m_version = read.version;
     m_secondVersion = read.second;
     if (!expected) return;
     if (identifier != expected->identifier)
-        throw CDRAVException(DRAV_ERR_BAD_DATA, file + ": module \"" + identifier + "\" is not \"" +
-                                                    expected->identifier + "\"");
-    if (m_version > expected->maxVersion)
-        throw CDRAVException(DRAV_ERR_MODULE_TOO_NEW, file + ": module version " + std::to_string(m_version) +
-                                                          " is above " + std::to_string(expected->maxVersion));
-    if (m_version < expected->minVersion)
-        throw CDRAVException(DRAV_ERR_MODULE_TOO_OLD, file + ": module version " + std::to_string(m_version) +
-                                                          " is below " + std::to_string(expected->minVersion));
+        DRAVCommon::TellFault(m_faults, CDRAVException(DRAV_ERR_BAD_DATA, file + ": module \"" + identifier + "\" is not \"" +
+                                                                    expected->identifier + "\""));
+    else if (m_version > expected->maxVersion)
+        DRAVCommon::TellFault(m_faults, CDRAVException(DRAV_ERR_MODULE_TOO_NEW, number + ": module version " +
+                                                                          std::to_string(m_version) + " is above " +
+                                                                          std::to_string(expected->maxVersion)));
+    else if (m_version < expected->minVersion)
+        DRAVCommon::TellFault(m_faults, CDRAVException(DRAV_ERR_MODULE_TOO_OLD, number + ": module version " +
+                                                                          std::to_string(m_version) + " is below " +
+                                                                          std::to_string(expected->minVersion)));
 }
 
 void CModule::ReadStartup(CDataFileReader& reader) {
@@ -181,6 +193,7 @@ void CModule::ReadStartup(CDataFileReader& reader) {
         reader.Fail(DRAV_ERR_BAD_DATA, "the start-up is already given by another world file");
     m_startupRead = true;
     reader.BeginBlock("startup");
+    m_startPlace = reader.Place();
     m_startArea = reader.ReadWord();
     m_startEntry = reader.ReadWord();
     // The date may stand bare or in a group.
@@ -217,23 +230,33 @@ void CModule::ReadImports(CDataFileReader& reader) {
 
 void CModule::ReadTiles(CDataFileReader& reader) {
     reader.BeginBlock("tiles");
-    while (!reader.AtBlockEnd()) {
-        if (reader.IsBlock("tile")) {
-            const std::uint64_t place = reader.GetPlace();
-            auto tile = std::make_shared<CTileTemplate>();
-            tile->Load(reader);
-            AddTile(reader, place, std::move(tile));
-        } else if (reader.IsBlock("multitile")) {
-            ReadMultitile(reader);
-        } else {
-            reader.Fail(DRAV_ERR_BAD_DATA, "expected <tile> or <multitile>");
-        }
-    }
+    // What a tile that failed read of itself stands in for it.
+    std::shared_ptr<CTileTemplate> tile;
+    DRAVCommon::ReadEachElement(
+        reader, m_faults,
+        [&] {
+            tile.reset();
+            if (reader.IsBlock("tile")) {
+                const DRAVCommon::CDataFilePlace place = reader.Place();
+                tile = std::make_shared<CTileTemplate>();
+                tile->Load(reader);
+                AddTile(reader, place, std::move(tile));
+            } else if (reader.IsBlock("multitile")) {
+                ReadMultitile(reader);
+            } else {
+                reader.Fail(DRAV_ERR_BAD_DATA, "expected <tile> or <multitile>");
+            }
+        },
+        [&](const std::string&) {
+            if (!tile || tile->GetKey().empty()) return;
+            tile->MarkUnread();
+            m_tileTemplates.emplace(tile->GetKey(), std::move(tile));
+        });
     reader.EndBlock();
 }
 
 void CModule::ReadMultitile(CDataFileReader& reader) {
-    const std::uint64_t place = reader.GetPlace();
+    const DRAVCommon::CDataFilePlace place = reader.Place();
     reader.BeginBlock("multitile");
     const std::string baseKey = reader.ReadWordOrEmpty();
     const auto [across, down] = ReadRequiredPair(reader, "pieces across and down");
@@ -266,21 +289,32 @@ void CModule::ReadMultitile(CDataFileReader& reader) {
     }
 }
 
-void CModule::AddTile(const CDataFileReader& reader, std::uint64_t place, std::shared_ptr<CTileTemplate> tile) {
+void CModule::AddTile(const CDataFileReader& reader, const DRAVCommon::CDataFilePlace& place,
+                      std::shared_ptr<CTileTemplate> tile) {
     const std::string key = tile->GetKey();
     if (!m_tileTemplates.emplace(key, std::move(tile)).second) FailDuplicate(reader, place, "tile", key);
 }
 
 void CModule::ReadObjectDefinitions(CDataFileReader& reader) {
     reader.BeginBlock("objectdefs");
-    while (!reader.AtBlockEnd()) {
-        if (!reader.IsBlock("object")) reader.Fail(DRAV_ERR_BAD_DATA, "expected <object>");
-        const std::uint64_t place = reader.GetPlace();
-        auto definition = std::make_shared<CObjectTemplate>();
-        definition->Load(reader);
-        const std::string key = definition->GetKey();
-        if (!m_objectTemplates.emplace(key, std::move(definition)).second) FailDuplicate(reader, place, "object", key);
-    }
+    // What an object that failed read of itself stands in for it.
+    std::shared_ptr<CObjectTemplate> definition;
+    DRAVCommon::ReadEachElement(
+        reader, m_faults,
+        [&] {
+            if (!reader.IsBlock("object")) reader.Fail(DRAV_ERR_BAD_DATA, "expected <object>");
+            const DRAVCommon::CDataFilePlace place = reader.Place();
+            definition = std::make_shared<CObjectTemplate>();
+            definition->Load(reader);
+            const std::string key = definition->GetKey();
+            if (!m_objectTemplates.emplace(key, std::move(definition)).second)
+                FailDuplicate(reader, place, "object", key);
+        },
+        [&](const std::string&) {
+            if (!definition || definition->GetKey().empty()) return;
+            definition->MarkUnread();
+            m_objectTemplates.emplace(definition->GetKey(), std::move(definition));
+        });
     reader.EndBlock();
 }
 

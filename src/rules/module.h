@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/data_file.h"
+#include "common/data_file_reader.h"
 #include "common/exception.h"
 #include "rules/definitions/faction.h"
 #include "rules/definitions/journal_texts.h"
@@ -29,6 +30,7 @@
 #include "rules/monsters/brain_functions.h"
 
 namespace DRAVCommon {
+class CDataFileFaults;
 class CDataFileReader;
 }
 
@@ -65,12 +67,16 @@ public:
     // module is then to be discarded.
     void Load(std::int32_t chapter, const CModuleVersionRange* expected,
               std::shared_ptr<DRAVCommon::CDataFileFactory> package);
-    // The same, handing each file's failure to `failed` and going on with the next
-    // file, so that every file is read: a checker's load, whose module is then only
-    // as good as the files that read.
+    // The same as a check reads: each file's first fault, and every mistake found
+    // in what read (a name no file defines, a version out of range), goes to
+    // `faults`, and the load goes on past it. A definition it passed over is kept
+    // with its key alone, and one read past a fault of its own as far as it read:
+    // what names either is not told of it again. Such a module is a check's only,
+    // never played.
     void LoadEach(std::int32_t chapter, const CModuleVersionRange* expected,
-                  std::shared_ptr<DRAVCommon::CDataFileFactory> package,
-                  const std::function<void(const CDRAVException&)>& failed);
+                  std::shared_ptr<DRAVCommon::CDataFileFactory> package, DRAVCommon::CDataFileFaults& faults);
+    // While LoadEach reads: where definitions tell a fault and go on; null otherwise.
+    DRAVCommon::CDataFileFaults* GetFaults() const { return m_faults; }
 
     // Reads one "world" element into the module, checking its version against
     // `expected` when given. Keys repeated across calls are code 1.
@@ -78,7 +84,7 @@ public:
 
     // Reads one "monsters" element; a definition replaces an earlier one of its key.
     // Returns the definitions read, in file order, each with the place it starts.
-    std::vector<std::pair<std::shared_ptr<const CActorTemplate>, std::uint64_t>> ParseMonsters(
+    std::vector<std::pair<std::shared_ptr<const CActorTemplate>, DRAVCommon::CDataFilePlace>> ParseMonsters(
         DRAVCommon::CDataFileReader& reader);
 
     std::int32_t GetChapter() const { return m_chapter; }
@@ -88,6 +94,8 @@ public:
 
     const std::string& GetStartArea() const { return m_startArea; }
     const std::string& GetStartEntry() const { return m_startEntry; }
+    // Where the start area stands.
+    const DRAVCommon::CDataFilePlace& GetStartPlace() const { return m_startPlace; }
     std::uint32_t GetStartYear() const { return m_startYear; }
     std::uint32_t GetStartDay() const { return m_startDay; }
     std::uint32_t GetStartHour() const { return m_startHour; }
@@ -145,13 +153,13 @@ public:
     const CActorTemplate* FindMonsterTemplate(const std::string& key) const;
 
 private:
+    void LoadAll(std::int32_t chapter, const CModuleVersionRange* expected,
+                 std::shared_ptr<DRAVCommon::CDataFileFactory> package);
+    // Reads the file `name` of `kind` whole with `parse`.
+    void ReadFile(DRAVCommon::DataFileKind kind, const std::string& name,
+                  const std::function<void(DRAVCommon::CDataFileReader&)>& parse);
     void LoadWorld(const CModuleVersionRange* expected);
-    void LoadMagic();
-    void LoadItems();
-    void LoadFactions();
     void LoadMonsters();
-    void LoadQuests();
-    void LoadJournal();
 
     void ReadVersion(DRAVCommon::CDataFileReader& reader, const CModuleVersionRange* expected);
     void ReadStartup(DRAVCommon::CDataFileReader& reader);
@@ -161,7 +169,8 @@ private:
     void ReadMultitile(DRAVCommon::CDataFileReader& reader);
     void ReadObjectDefinitions(DRAVCommon::CDataFileReader& reader);
     // `place`: where the definition starts, for a key defined twice.
-    void AddTile(const DRAVCommon::CDataFileReader& reader, std::uint64_t place, std::shared_ptr<CTileTemplate> tile);
+    void AddTile(const DRAVCommon::CDataFileReader& reader, const DRAVCommon::CDataFilePlace& place,
+                 std::shared_ptr<CTileTemplate> tile);
 
     std::int32_t m_chapter = 0;
     std::int32_t m_version = 0;
@@ -169,6 +178,7 @@ private:
     std::shared_ptr<DRAVCommon::CDataFileFactory> m_package;
     std::string m_startArea;
     std::string m_startEntry;
+    DRAVCommon::CDataFilePlace m_startPlace;
     std::uint32_t m_startYear = 0;
     std::uint32_t m_startDay = 0;
     std::uint32_t m_startHour = 0;
@@ -187,6 +197,7 @@ private:
     // One start-up across both world files; an empty head list cannot tell.
     bool m_startupRead = false;
     BrainFunctions m_brainFunctions;
+    DRAVCommon::CDataFileFaults* m_faults = nullptr;
     mutable std::map<std::string, CPlaceFile> m_placeFiles;
     mutable std::map<std::string, CTravelHours> m_travelHours;
 };

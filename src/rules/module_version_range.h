@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace DRAVCommon {
-class CDataFileReader;
-}
+#include "common/data_file_reader.h"
 
 namespace DRAV {
 
@@ -28,6 +26,8 @@ struct CModuleVersion {
     std::string identifier;
     std::int32_t version = 0;
     std::int32_t second = 0;
+    // Where the identifier and the version stand, to name the one at fault.
+    DRAVCommon::CDataFilePlace identifierPlace, versionPlace;
 };
 
 // Reads the whole element; each number is 0 or more.

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/data_file_reader.h"
-#include "script/file_lines.h"
 #include "script/lua_lexer.h"
 
 namespace DRAV {
@@ -33,30 +32,23 @@ std::vector<bool> BreakableBlanks(std::string_view text, const std::vector<std::
 
 CLuaBody ReadLuaBody(DRAVCommon::CDataFileReader& reader) {
     std::string joined;
-    std::vector<std::uint64_t> offsets;
+    // The file's line of each word, and last of the closing tag, as the reader counts them.
+    std::vector<std::uint32_t> lines;
     std::vector<std::size_t> blanks;  // in `joined`, after each word but the last
     while (!reader.AtBlockEnd()) {
-        if (!offsets.empty()) {
+        if (!lines.empty()) {
             blanks.push_back(joined.size());
             joined += ' ';
         }
-        offsets.push_back(reader.GetTokenStart());
+        lines.push_back(reader.GetLine());
         joined += reader.ReadWord();
     }
-
-    std::vector<CPlacedWord> placed;
-    placed.reserve(offsets.size() + 1);
-    for (std::size_t i = 0, begin = 0; i < offsets.size(); ++i) {
-        const std::size_t end = i < blanks.size() ? blanks[i] : joined.size();
-        placed.push_back({offsets[i], std::string_view(joined).substr(begin, end - begin)});
-        begin = end + 1;
-    }
-    placed.push_back({reader.GetTokenStart(), reader.GetToken()});
-    const std::vector<std::uint32_t> lines = CountWordLines(reader.Place(0).stream, placed);
+    const bool empty = lines.empty();
+    lines.push_back(reader.GetLine());
 
     CLuaBody body;
     body.chunk = kScriptHeader;
-    const bool counted = !lines.empty();
+    const bool counted = lines.front() != 0;
     const std::vector<bool> breakable = counted ? BreakableBlanks(joined, blanks) : std::vector<bool>();
     std::uint32_t owed = 0;  // the file's line breaks not yet in the chunk
     std::size_t from = 0;
@@ -72,11 +64,11 @@ CLuaBody ReadLuaBody(DRAVCommon::CDataFileReader& reader) {
         }
     }
     body.chunk.append(joined, from);
-    if (!offsets.empty()) body.chunk += ' ';
+    if (!empty) body.chunk += ' ';
     // The closing "end" stands on a line of its own, past any "--" comment: the
     // closing tag's line, or the next when the last word shares it.
     if (counted) {
-        owed += lines.back() - lines[lines.size() - (offsets.empty() ? 1 : 2)];
+        owed += lines.back() - lines[lines.size() - (empty ? 1 : 2)];
         body.firstLine = lines.front();
         body.lastLine = lines.back();
     }

@@ -73,10 +73,6 @@ public:
     // The same from a reader already open on the file's text.
     void ReadAreaFile(DRAVCommon::CDataFileReader& reader, const std::string& fromArea, const std::string& areaName,
                       const CModule& module, std::int32_t loadType, bool checkRespawn, bool* respawned = nullptr);
-    // "FILE:LINE" of the byte at `offset` of the area's file, read again from the
-    // module's data source, which a message names long after the file was read;
-    // "FILE" when it cannot be read again.
-    std::string WhereInFile(std::uint64_t offset, const CModule& module) const;
 
     // Places an object as the area file or a patch describes it; items are made only
     // when `fresh`, and a pile only then. Code 1 when the template is not defined.
@@ -340,6 +336,7 @@ private:
         Direction facing;
         std::uint32_t column;
         std::uint32_t row;
+        std::uint32_t line;  // of the file, to name the cell when it will not fit
     };
     void ReadRows(DRAVCommon::CDataFileReader& reader, const CModule& module, bool fresh);
     CellTile ReadCellTile(DRAVCommon::CDataFileReader& reader, const CModule& module, std::uint32_t column,
@@ -358,7 +355,7 @@ private:
     // area's file gives; code 1 naming the first that does not.
     void RequireSavedPlacesOnGrid(const CModule& module) const;
     // Entries and exits lead onto the grid; code 1 naming `what` otherwise.
-    void RequireOnGrid(const DRAVCommon::CDataFileReader& reader, const std::string& what, std::uint32_t column,
+    void RequireOnGrid(const DRAVCommon::CDataFilePlace& place, const std::string& what, std::uint32_t column,
                        std::uint32_t row) const;
     void ReadEntries(DRAVCommon::CDataFileReader& reader);
     void ReadExits(DRAVCommon::CDataFileReader& reader, const CModule& module);

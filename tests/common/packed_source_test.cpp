@@ -70,9 +70,9 @@ TEST(PackedSource, ServesEntriesByKindSubkindAndName) {
     EXPECT_EQ(AsText(*source->ReadAll(DFK_ACTOR, DFS_FIG, "world.drav")), "fig");
     EXPECT_DRAV_CODE(source->ReadAll(DFK_ACTOR, DFS_NONE, "world.drav"), 1);
     EXPECT_DRAV_CODE(source->ReadAll(DFK_CHAPTER, DFS_NONE, "World.drav"), 1);
-    std::string message = DRAV_MESSAGE(source->Open(DFK_ICON, DFS_NONE, "missing.png"));
-    EXPECT_NE(message.find("test.drav"), std::string::npos) << message;
-    EXPECT_NE(message.find("missing.png"), std::string::npos) << message;
+    // The archive and the entry as the archive files it.
+    EXPECT_EQ(DRAV_MESSAGE(source->Open(DFK_ICON, DFS_NONE, "missing.png")),
+              source->GetPath() + "(icon/missing.png): cannot open: the archive holds no such entry");
 }
 
 TEST(PackedSource, ChapterConstructorNamesTheArchiveAfterTheChapter) {
@@ -165,7 +165,7 @@ TEST(PackedSource, EntriesBeyondTheEnd) {
     // Offset and size are added in 64 bits: wrapped in 32, they would pass the bound
     // and size a buffer from the entry (4 GB for a size near the top) before any read fails.
     const std::string wrapped = DRAV_MESSAGE(source->ReadAll(DFK_CHAPTER, DFS_NONE, "wraps"));
-    EXPECT_NE(wrapped.find("\\wraps lies beyond the end"), std::string::npos) << wrapped;
+    EXPECT_NE(wrapped.find("/wraps): cannot read: the entry lies beyond the end"), std::string::npos) << wrapped;
     EXPECT_DRAV_CODE(source->ReadAll(DFK_CHAPTER, DFS_NONE, "offset_past_end"), 1);
     std::string message = DRAV_MESSAGE(source->ReadAll(DFK_CHAPTER, DFS_NONE, "past_end"));
     EXPECT_NE(message.find("past_end"), std::string::npos) << message;

@@ -66,10 +66,14 @@ TEST(PathSource, MissingFilesAreCode1NamingThePath) {
     TempDir dir;
     dir.WriteFile("1/world.drav", "");
     CDataFileFactoryPath source(dir.Path().string(), 1);
-    std::string message = DRAV_MESSAGE(source.Open(DFK_ITEM, DFS_NONE, "absent.drav"));
-    EXPECT_NE(message.find("absent.drav"), std::string::npos) << message;
-    EXPECT_DRAV_CODE(source.ReadAll(DFK_ITEM, DFS_NONE, "absent.drav"), 1);
-    EXPECT_DRAV_CODE(source.ReadAll(DFK_CHAPTER, DFS_NONE, ""), 1);  // a folder is not a file
+    // As an author opens it, with the system's reason.
+    const std::string item = dir.Path().generic_string() + "/item/absent.drav";
+    EXPECT_EQ(DRAV_MESSAGE(source.Open(DFK_ITEM, DFS_NONE, "absent.drav")), item + ": cannot open: No such file or directory");
+    EXPECT_EQ(DRAV_MESSAGE(source.ReadAll(DFK_ITEM, DFS_NONE, "absent.drav")),
+              item + ": cannot open: No such file or directory");
+    // A folder is not a file.
+    EXPECT_EQ(DRAV_MESSAGE(source.ReadAll(DFK_CHAPTER, DFS_NONE, "")),
+              dir.Path().generic_string() + "/1/: cannot open: Is a directory");
 }
 
 TEST(PathSource, ChapterWithoutWorldFileIsCode1) {

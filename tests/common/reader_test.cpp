@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <tuple>
 
 #include "common/data_file_reader.h"
@@ -313,6 +315,83 @@ TEST(Reader, CarriageReturnsAreBlanks) {
     CDataFileReader marked = Reader("\xEF\xBB\xBF<a> \xEF\xBB\xBFx </a>");
     marked.BeginBlock("a");
     EXPECT_EQ(marked.ReadWord(), "\xEF\xBB\xBFx");
+}
+
+// Where the reader says a fault stands, whatever ends the file's lines, however
+// far the text at fault runs, and whatever becomes of the file after it was read.
+TEST(Reader, EachPlaceIsToldAtTheLineItStandsOn) {
+    const std::string far(40000, ' ');  // past the reader's 32 KiB chunk
+    const auto failAtWord = [](CDataFileReader& reader) {
+        while (reader.GetToken() != "here") reader.Advance();
+        reader.Fail(1, "fault");
+    };
+    const auto readQuoted = [](CDataFileReader& reader) { reader.ReadQuoted(); };
+    const std::tuple<const char*, std::string, std::function<void(CDataFileReader&)>, std::string> rows[] = {
+        {"line feeds", "a\nb\nhere", failAtWord, "test.drav:3: fault at \"here\""},
+        {"carriage returns alone", "a\rb\rhere", failAtWord, "test.drav:3: fault at \"here\""},
+        {"both, with tabs", "a\r\n\tb\r\n\there", failAtWord, "test.drav:3: fault at \"here\""},
+        {"all three mixed", "\r\n\n\r\r\nhere", failAtWord, "test.drav:5: fault at \"here\""},
+        {"a comment ended by a carriage return", "# note\rhere", failAtWord, "test.drav:2: fault at \"here\""},
+        {"far into the file", "a\n" + far + "\r\n" + far + "\rhere", failAtWord, "test.drav:4: fault at \"here\""},
+        {"a carriage return and a line feed a chunk apart", std::string(32767, ' ') + "\r\nhere", failAtWord,
+         "test.drav:2: fault at \"here\""},
+        {"a text left open", "<a>\n \"never\nclosed\n", readQuoted,
+         "test.drav:2: quoted text not closed before the end of the data"},
+        {"a text left open, running past its chunk", "\n\"open" + far + "words\n", readQuoted,
+         "test.drav:2: quoted text not closed before the end of the data"},
+    };
+    for (const auto& [name, text, act, told] : rows) {
+        SCOPED_TRACE(name);
+        CDataFileReader reader = Reader(text);
+        if (reader.GetToken() == "<a>") reader.BeginBlock("a");
+        EXPECT_EQ(DRAV_MESSAGE(act(reader)), told);
+    }
+}
+
+// A place keeps the line it was read at: the file rewritten since changes nothing,
+// and an offset the reader has let go names the file alone, never a wrong line.
+TEST(Reader, APlaceIsCountedAsItIsRead) {
+    QuillmereTest::TempDir dir;
+    const std::string path = dir.WriteFile("area.drav", "<a>\n\n here " + std::string(70000, ' ') + "end </a>");
+    CDataFileReader reader(std::make_shared<std::ifstream>(path), "area.drav");
+    reader.BeginBlock("a");
+    const DRAVCommon::CDataFilePlace place = reader.Place();
+    const std::uint64_t offset = reader.GetPlace();
+    dir.WriteFile("area.drav", "\n\n\n\n<a>\n\n here " + std::string(70000, ' ') + "end </a>");
+    EXPECT_EQ(place.Where(), "area.drav:3");
+    reader.ReadWord();
+    EXPECT_EQ(reader.Place().Where(), "area.drav:3");
+    EXPECT_EQ(reader.Place(offset).Where(), "area.drav");
+}
+
+// A check reads on past a fault: the element at fault is passed over whatever
+// became of its tags, and what comes after it is read as if it had not failed.
+TEST(Reader, PassingAnElementAtFault) {
+    const std::tuple<const char*, std::string, std::function<void(CDataFileReader&)>, std::string, std::string> rows[] = {
+        // what, the list, how far its first element is read, the token after it, the word noted
+        {"an element of its name inside", "<e> x <e> y </e> z </e> next",
+         [](CDataFileReader& reader) { reader.BeginBlock("e"), reader.ReadWord(); }, "next", "x"},
+        {"a misspelt opening tag", "<f> key <g> 1 </g> </e> next", [](CDataFileReader&) {}, "next", "key"},
+        {"a misspelt closing tag", "<e> <g> 1 </h> </e> next",
+         [](CDataFileReader& reader) { reader.BeginBlock("e"), reader.BeginBlock("g"), reader.ReadWord(); }, "next", "1"},
+        {"the list's end first", "<e> <g> 1 </list>",
+         [](CDataFileReader& reader) { reader.BeginBlock("e"), reader.BeginBlock("g"); }, "</list>", ""},
+        {"a stray word", "stray next", [](CDataFileReader&) {}, "next", ""},
+        {"a fault once it closed", "<e> 1 </e> next",
+         [](CDataFileReader& reader) { reader.SkipBlock("e"); }, "next", ""},
+    };
+    for (const auto& [what, list, read, next, noted] : rows) {
+        SCOPED_TRACE(what);
+        CDataFileReader reader = Reader("<list> " + list + " </list>");
+        reader.BeginBlock("list");
+        const std::uint64_t start = reader.GetPlace();
+        reader.NoteNextWord();
+        read(reader);
+        reader.PassElement(1, start);
+        EXPECT_EQ(reader.GetToken(), next);
+        EXPECT_EQ(reader.GetNotedWord(), noted);
+        EXPECT_EQ(reader.GetDepth(), 1u);
+    }
 }
 
 TEST(Reader, FailNamesFileAndToken) {

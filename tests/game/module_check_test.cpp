@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include "game/dialogs/maps/help_dlg.h"
 #include "game/dialogs/maps/world_map_dlg.h"
 #include "game/module_check.h"
+#include "packer/archive_builder.h"
 #include "rules/module.h"
 #include "support/sample_game.h"
 #include "support/sample_module.h"
@@ -32,16 +35,35 @@ struct Edit {
     std::string file, from, to;
 };
 
+// Every ".drav" text file below `folder` rewritten by `rewrite`; an archive is no text.
+void RewriteAll(const fs::path& folder, const std::function<std::string(std::string)>& rewrite) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".drav") continue;
+        const std::string text = QuillmereTest::ReadTextFile(entry.path());
+        if (text.find('\0') == std::string::npos) std::ofstream(entry.path(), std::ios::binary) << rewrite(text);
+    }
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 // Each kind of author's slip, planted in a copy of the sample: the check tells each
-// at its file and line, checks every other file as well, and ends with one summary.
-TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
+// once, at its file and line, and nothing that only follows from it; checks every
+// other file as well; and ends with one summary.
+TEST(ModuleCheck, EachProblemIsToldOnceAtItsFileAndLine) {
     struct Row {
         std::string name;
         std::vector<Edit> edits;
         // Each a line of its own, after the folder and before the summary; "FILE:@"
         // stands for the line of FILE the edit was planted at.
         std::vector<std::string> told;
+        // Done to the copy after the edits.
+        std::function<void(const fs::path&)> prepare = {};
     };
+    const std::string gold = "  gold \"Gold\" \"Gold Coins\" ( 255 215 0 ) \"Coins.\" i_coins 0 coin 0 1 money </item>\n";
     const std::vector<Row> rows = {
         {"the sample as it is", {}, {}},
         {"a global file's number", {{"global_items.drav", "( 255 215 0 )", "( 255 1e308 0 )"}},
@@ -53,6 +75,15 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
          {"1/reed_marsh.drav:@: "}},
         {"an exit to an entry the area lacks", {{"1/reedwater_landing.drav", "( reed_marsh landing )", "( reed_marsh lnding )"}},
          {"1/reedwater_landing.drav:@: the exit \"marsh_path\" leads to the entry \"lnding\" of \"reed_marsh\""}},
+        {"an exit to an entry named in a text before it",
+         {{"1/reedwater_landing.drav", "( reed_marsh landing )", "( reed_marsh dock )"}},
+         {"1/reedwater_landing.drav:@: the exit \"marsh_path\" leads to the entry \"dock\" of \"reed_marsh\""}},
+        {"an encounter's unknown monster", {{"1/reed_marsh.drav", "hide_lookout hide_lookout", "hide_lookout hide_lokout"}},
+         {"1/reed_marsh.drav:@: encounter \"smugglers_hide\": no monster \"hide_lokout\" is defined"}},
+        {"an item defined twice", {{"global_items.drav", "  dagger\n", gold + " <item>\n  dagger\n"}},
+         {"global_items.drav:@: item \"gold\" is defined twice, first at "}},
+        {"a module's version", {{"1/world.drav", "  Orvex\n  5\n", "  Orvex\n  9\n"}},
+         {"1/world.drav:5: module version 9 is above 5"}},
         {"a script's item", {{"2/monsters.drav", "drav_remove_item( context, \"marrows_ledger\" )", "drav_remove_item( context, \"ledger\" )"}},
          {"2/monsters.drav:@: drav_remove_item names the item \"ledger\", which no file defines"}},
         {"a script's quest", {{"1/monsters.drav", "drav_assign_quest( context, \"ferry_passage\" )", "drav_assign_quest( context, \"ferry\" )"}},
@@ -83,13 +114,19 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
            "  <talk> <state> start <lua> drav_give_item( context, \"pole\" ) </lua> </state> </talk> shield\n"}},
          {"global_monsters.drav:@: drav_give_item names the item \"pole\", which no file defines"}},
         {"a monster's faction", {{"1/monsters.drav", "<faction> reed_wardens 0", "<faction> reed_warden 0"}},
-         {"1/monsters.drav:@: the faction \"reed_warden\", which no file defines"}},
+         {"1/monsters.drav:@: monster \"reed_smuggler\": the faction \"reed_warden\", which no file defines"}},
+        {"a misspelt element", {{"1/monsters.drav", "<faction> reed_wardens 0 </faction>", "<facton> reed_wardens 0 </facton>"}},
+         {"1/monsters.drav:@: monster \"reed_smuggler\": <facton> is no element of a monster definition"}},
+        {"a misspelt definition tag", {{"1/monsters.drav", " <monster2>\n  dock_ferryman", " <monster>\n  dock_ferryman"}},
+         {"1/monsters.drav:@: expected <monster2> at \"<monster>\""}},
         {"a summoned monster", {{"1/magic.drav", "summon 1hour marsh_wisp", "summon 1hour marsh_wsp"}},
          {"1/magic.drav:@: the spell \"call_wisp\" summons the monster \"marsh_wsp\", which no file defines"}},
         {"a map's picture", {{"2/ashcombe_map.drav", "\"ashcombe_map.jpg\"", "\"ashcombe.jpg\""}},
          {"2/ashcombe_map.drav:@: the map's picture \"ashcombe.jpg\" is not in the module's map files"}},
         {"an area's sound", {{"1/reedwater_landing.drav", "<sound> \"river_flow.mp3\"", "<sound> \"river.mp3\""}},
          {"1/reedwater_landing.drav:@: the sound \"river.mp3\" is not in the module's audio files"}},
+        {"an area file others lead to", {{"1/reed_marsh.drav", "<rows> ( 25 12 )", "<rows> ( 25 x12 )"}},
+         {"1/reed_marsh.drav:@: expected an unsigned number at \"x12\""}},
         {"a monster's graphic no file defines", {{"1/monsters.drav", "<graphic> m_smuggler", "<graphic> m_smugglr"}},
          {"1/monsters.drav:@: the monster \"smuggler_captain\" is drawn with \"m_smugglr\""}},
         {"a floating figure without its flag", {{"1/monsters.drav", "<graphic> m_smuggler", "<graphic> m_spirit"}},
@@ -102,7 +139,7 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
         {"a tile's graphic", {{"global_world.drav", "floor_planks (", "floor_plank ("}},
          {"global_world.drav:@: the tile \"plank_floor\" is drawn with \"floor_plank\""}},
         {"an area's sky", {{"1/reed_marsh.drav", "<sky> sky_river_dusk", "<sky> sky_rivr"}},
-         {"1/reed_marsh.drav: the sky \"sky_rivr\""}},
+         {"1/reed_marsh.drav:@: the sky \"sky_rivr\""}},
         {"a win page's picture", {{"1/win.drav", "\"win1_marsh.jpg\"", "\"win1_mash.jpg\""}},
          {"1/win.drav:@: the page's picture \"win1_mash.jpg\" is not among the chapter's ui files"}},
         {"a chapter's picture", {{"2/thumb.jpg", "", ""}}, {"2/thumb.jpg: missing, or not a picture that reads"}},
@@ -121,11 +158,27 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
          {{"1/monsters.drav", "( 10 20 )", "( 2147483647 20 )"},
           {"2/monsters.drav", "drav_remove_item( context, \"marrows_ledger\" )", "drav_remove_item( context, \"ledger\" )"}},
          {"1/monsters.drav:@: monster \"reed_smuggler\": expected an action speed", "2/monsters.drav:@: "}},
+        {"lines ended by a carriage return and a line feed, blanks by tabs", {}, {},
+         [](const fs::path& copy) {
+             RewriteAll(copy, [](const std::string& text) { return Replaced(Replaced(text, "\n ", "\n\t"), "\n", "\r\n"); });
+         }},
+        {"lines ended by a carriage return alone", {{"1/magic.drav", "summon 1hour marsh_wisp", "summon 1hour marsh_wsp"}},
+         {"1/magic.drav:@: the spell \"call_wisp\" summons the monster \"marsh_wsp\""},
+         [](const fs::path& copy) { RewriteAll(copy, [](const std::string& text) { return Replaced(text, "\n", "\r"); }); }},
+        {"a missing file", {{"1/quests.drav", "", ""}}, {"1/quests.drav: cannot open: No such file or directory"}},
+        {"a stray link to itself", {}, {"1/loop.drav: cannot open: Too many levels of symbolic links"},
+         [](const fs::path& copy) { fs::create_symlink("loop.drav", copy / "1/loop.drav"); }},
+        {"a packed chapter", {{"2/monsters.drav", "drav_remove_item( context, \"marrows_ledger\" )", "drav_remove_item( context, \"ledger\" )"}},
+         {"module2.drav(_chapter_/monsters.drav):@: drav_remove_item names the item \"ledger\""},
+         [](const fs::path& copy) {
+             QuillmereTools::WriteArchive(QuillmereTools::CollectModuleFiles(copy.string(), 2), (copy / "module2.drav").string());
+             fs::remove_all(copy / "2");
+         }},
         // Repeated cut short and written out, as every line is.
         {"a name of 60,000 bytes", {{"1/monsters.drav", "<faction> reed_wardens 0", "<faction> " + std::string(60000, 'w') + " 0"}},
-         {"1/monsters.drav:@: the faction \"" + std::string(117, 'w') + "..." + std::string(116, 'w') + "\","}},
+         {"1/monsters.drav:@: monster \"reed_smuggler\": the faction \"" + std::string(117, 'w') + "..." + std::string(116, 'w') + "\","}},
         {"control bytes in a name", {{"1/monsters.drav", "<faction> reed_wardens 0", "<faction> reed\x1b[31m\x7f\xc2\x9b 0"}},
-         {"1/monsters.drav:@: the faction \"reed\\x1B[31m\\x7F\\xC2\\x9B\""}},
+         {"1/monsters.drav:@: monster \"reed_smuggler\": the faction \"reed\\x1B[31m\\x7F\\xC2\\x9B\""}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -142,9 +195,14 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
             std::string text = QuillmereTest::ReadTextFile(folder / edit.file);
             const std::size_t at = text.find(edit.from);
             ASSERT_NE(at, std::string::npos) << edit.file << " holds no " << edit.from;
-            plantedLine[edit.file] = std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
+            const std::string line = std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
+            plantedLine[edit.file] = line;
+            // A chapter's file as its archive names it.
+            if (edit.file.find('/') != std::string::npos)
+                plantedLine["module" + edit.file.substr(0, 1) + ".drav(_chapter_" + edit.file.substr(1) + ")"] = line;
             folder.WriteFile(edit.file, text.replace(at, edit.from.size(), edit.to));
         }
+        if (row.prepare) row.prepare(folder.Path());
         std::ostringstream said;
         const int status = DRAV::RunModuleCheck(folder.Path().string(), said);
         const std::string out = said.str();
@@ -161,13 +219,13 @@ TEST(ModuleCheck, EachProblemIsToldAtItsFileAndLine) {
                 if (run > 300 || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) break;
             }
         }
-        // A definition that fails leaves what builds on it undefined: told too.
-        ASSERT_GE(lines.size(), row.told.size() + 1) << out;
-        const std::size_t problems = lines.size() - 1;
+        // Nothing more: what only follows from a mistake is not told.
+        EXPECT_EQ(lines.size(), row.told.size() + 1) << out;
+        if (lines.empty()) continue;
         EXPECT_EQ(status, row.told.empty() ? 0 : 1) << out;
         EXPECT_EQ(lines.back(), folder.Path().string() + ": 2 chapters checked, " +
-                                    (problems ? std::to_string(problems) : std::string("no")) +
-                                    (problems == 1 ? " problem" : " problems"));
+                                    (row.told.empty() ? std::string("no") : std::to_string(row.told.size())) +
+                                    (row.told.size() == 1 ? " problem" : " problems"));
         for (std::string told : row.told) {
             const std::size_t colon = told.find(":@");
             if (colon != std::string::npos) told.replace(colon + 1, 1, plantedLine[told.substr(0, colon)]);

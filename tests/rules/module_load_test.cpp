@@ -314,7 +314,7 @@ TEST(ModuleLoad, SpellErrorsFoundAfterTheSpellIsReadNameItsFile) {
     CModule module;
     module.SetBrainFunctions(DRAV::GetBrainFunctions());
     ExpectThrowsCode([&] { module.Load(1, &kExpected, copy.Source()); }, 1,
-                     chapterMagic + ":27: spell \"marsh_fever\" carries the unknown spell \"fever_chil\"");
+                     chapterMagic + ":38: spell \"marsh_fever\" carries the unknown spell \"fever_chil\"");
 
     SampleCopy multispell;
     multispell.Edit("global_magic.drav", "<effect> resist 1hour charm 5 </effect>",
@@ -338,7 +338,7 @@ TEST(ModuleLoad, AnUnknownSpecialStatOrAMissingPileNamesTheFile) {
     } edits[] = {
         {"1/world.drav", "( observation 12 )", "( luck 12 )", 2, "world.drav:94: No Special Stat: luck"},
         {"global_world.drav", "<object> pile \"Pile\"", "<object> heap \"Pile\"", 1,
-         "global_world.drav:24: no object \"pile\" is defined for dropped items"},
+         "global_world.drav: no object \"pile\" is defined for dropped items"},
     };
     for (const auto& edit : edits) {
         SampleCopy copy;

@@ -5,12 +5,11 @@
 #include <map>
 #include <set>
 
+#include "common/data_file_faults.h"
 #include "common/data_file_path.h"
 #include "common/data_file_reader.h"
-#include "common/data_file_word_place.h"
 #include "common/exception.h"
 #include "engine/brain/brain_functions.h"
-#include "engine/check/element_words.h"
 #include "engine/check/script_names.h"
 #include "rules/definitions/object_template.h"
 #include "rules/definitions/talk_state.h"
@@ -39,30 +38,33 @@ class CChapterCheck {
 public:
     CChapterCheck(const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
                   const std::function<void(const std::string&)>& report, CChapterSceneCheck* scene)
-        : m_package(package), m_report(report), m_scene(scene) {}
+        : m_package(package),
+          m_report(report),
+          m_scene(scene),
+          m_faults([this](const CDRAVException& failure) { Report(failure); }) {}
 
     void Run(std::int32_t chapter, const CModuleVersionRange& expected, const std::vector<std::string>& files) {
+        m_files.insert(files.begin(), files.end());
         m_module.SetBrainFunctions(GetBrainFunctions());
         std::vector<std::shared_ptr<CLuaScript>> scripts;
         {
             const CScriptReadWatch watch([&](const std::shared_ptr<CLuaScript>& script) { scripts.push_back(script); });
-            m_module.LoadEach(chapter, &expected, m_package, [&](const CDRAVException& failure) { Report(failure); });
+            m_module.LoadEach(chapter, &expected, m_package, m_faults);
         }
         CheckScriptNames(scripts);
         if (m_scene) m_scene->CheckDefinitions(m_module);
         if (!m_module.GetStartArea().empty())
-            CheckPlace("world.drav", m_module.GetStartArea(), m_module.GetStartEntry(), "the start");
+            CheckPlace(m_module.GetStartPlace().Where(), m_module.GetStartArea(), m_module.GetStartEntry(), "the start");
         for (const std::string& file : files) {
             const std::filesystem::path path(file);
             if (path.extension() != ".drav") continue;
             const std::string name = path.stem().string();
-            if (!kDefinitionFiles.count(name)) {
-                if (m_module.IsTravelMap(name)) CheckMap(name);
+            if (!IsDefinitionFile(name)) {
+                const CPlaceFile* place = PlaceFile(name);
+                if (place && place->travelMap) CheckMap(name);
                 else CheckArea(name);
             }
         }
-        CheckFactions(DFK_GLOBAL, "global_monsters.drav");
-        CheckFactions(DFK_CHAPTER, "monsters.drav");
         CheckSummons();
     }
 
@@ -71,16 +73,6 @@ private:
 
     std::string Describe(DataFileKind kind, const std::string& file) const {
         return DRAVCommon::NameDataFile(*m_package, kind, DFS_NONE, file);
-    }
-
-    // The chapter file's text; "" when it cannot be read, as its load has told.
-    std::string Text(DataFileKind kind, const std::string& file) const {
-        try {
-            const std::shared_ptr<DRAVCommon::ByteVector> bytes = m_package->ReadAll(kind, DFS_NONE, file);
-            return std::string(bytes->begin(), bytes->end());
-        } catch (const CDRAVException&) {
-            return {};
-        }
     }
 
     // The scripts read, each name they give told where it stands. The files every
@@ -105,25 +97,34 @@ private:
         for (const std::shared_ptr<CLuaScript>& script : scripts) {
             for (const ScriptName& found : FindScriptNames(*script)) {
                 if (found.kind == ScriptNameKind::Area) {
-                    CheckPlace("", found.name, found.entry, found.function, found.where);
+                    CheckPlace(found.where, found.name, found.entry, found.function);
                 } else if (found.kind == ScriptNameKind::TalkState) {
                     // Outside a conversation the talker is known only in play.
                     const auto talk = conversations.find(script.get());
                     if (talk != conversations.end() && !stateNames[talk->second].count(found.name))
                         m_report(found.where + ": " + UnknownNameText(found.function, found.kind, found.name));
-                } else if (!ModuleDefinesName(m_module, found.kind, found.name)) {
+                } else if (!ModuleDefinesName(m_module, found.kind, found.name) && !Unread(found.kind)) {
                     m_report(found.where + ": " + UnknownNameText(found.function, found.kind, found.name));
                 }
             }
         }
     }
 
-    // A monster's faction the module lacks would leave it of none, unseen.
-    void CheckFactions(DataFileKind kind, const std::string& file) {
-        for (const ElementWord& faction : FindElementWords(Text(kind, file), "<faction>"))
-            if (!FindFaction(m_module.GetFactions(), faction.word))
-                m_report(Describe(kind, file) + ":" + std::to_string(faction.line) + ": the faction \"" +
-                         faction.word + "\", which no file defines");
+    // Whether a file that would define names of `kind` told why it could not be
+    // read: a name of that kind it lacks follows from that.
+    bool Unread(ScriptNameKind kind) const {
+        const auto failed = [&](DataFileKind fileKind, const char* file) {
+            return m_faults.HasFailed(Describe(fileKind, file));
+        };
+        switch (kind) {
+            case ScriptNameKind::Item: return failed(DFK_CHAPTER, "items.drav") || failed(DFK_GLOBAL, "global_items.drav");
+            case ScriptNameKind::Quest:
+            case ScriptNameKind::QuestOrNone: return failed(DFK_CHAPTER, "quests.drav");
+            case ScriptNameKind::JournalEntry: return failed(DFK_CHAPTER, "journal.drav");
+            case ScriptNameKind::Spell: return failed(DFK_CHAPTER, "magic.drav") || failed(DFK_GLOBAL, "global_magic.drav");
+            case ScriptNameKind::Faction: return failed(DFK_GLOBAL, "global_factions.drav");
+            default: return false;
+        }
     }
 
     // A summoned creature the module lacks would fail only when the spell is cast.
@@ -131,45 +132,53 @@ private:
         for (const auto& [key, spell] : m_module.GetSpells()) {
             for (const std::shared_ptr<CSpellEffect>& effect : spell->GetEffects()) {
                 if (effect->GetKind() != EFFECT_SUMMON) continue;
-                const std::string& monster = static_cast<const CSpellEffectSummon&>(*effect).GetMonsterKey();
+                const auto& summon = static_cast<const CSpellEffectSummon&>(*effect);
+                const std::string& monster = summon.GetMonsterKey();
                 if (monster.empty() || m_module.FindMonsterTemplate(monster)) continue;
-                // The chapter's spell stands before the shared one of its key.
-                std::string where = WhereWord("magic.drav", monster);
-                if (where == Describe(DFK_CHAPTER, "magic.drav"))
-                    where = DRAVCommon::WhereWord(*m_package, DFK_GLOBAL, DFS_NONE, "global_magic.drav", monster);
-                m_report(where + ": the spell \"" + key + "\" summons the monster \"" + monster +
-                         "\", which no file defines");
+                m_report(summon.GetMonsterPlace().Where() + ": the spell \"" + key + "\" summons the monster \"" +
+                         monster + "\", which no file defines");
             }
         }
     }
 
-    std::string WhereWord(const std::string& file, const std::string& word) const {
-        return DRAVCommon::WhereWord(*m_package, DFK_CHAPTER, DFS_NONE, file, word);
+    // What a journey needs of the chapter's file `name`.drav, read once; null when
+    // it cannot be read, which the file's own check tells.
+    const CPlaceFile* PlaceFile(const std::string& name) {
+        if (m_unreadPlaces.count(name)) return nullptr;
+        try {
+            return &m_module.GetPlaceFile(name);
+        } catch (const CDRAVException& failure) {
+            m_unreadPlaces.emplace(name, failure.GetMessage());
+            return nullptr;
+        }
     }
 
-    // `at` names the place where known, else the name is found again in the file.
-    void CheckPlace(const std::string& file, const std::string& area, const std::string& entry, const std::string& what,
-                    const std::string& at = "") {
-        try {
-            if (m_module.IsTravelMap(area)) return;
-            const std::vector<std::string>& entries = m_module.GetAreaEntryNames(area);
-            if (!entry.empty() && std::find(entries.begin(), entries.end(), entry) == entries.end())
-                m_report((at.empty() ? WhereWord(file, entry) : at) + ": " + what + " leads to the entry \"" + entry +
-                         "\" of \"" + area + "\", which has none of that name");
-        } catch (const CDRAVException& failure) {
-            m_report((at.empty() ? WhereWord(file, area) : at) + ": " + what + " leads to \"" + area +
-                     "\": " + failure.GetMessage());
+    // A journey to `area` and its `entry` ("" for the first) that `what` gives at
+    // `where`. A file of the chapter that cannot be read is told by its own check,
+    // once: not again for each way that leads there.
+    void CheckPlace(const std::string& where, const std::string& area, const std::string& entry,
+                    const std::string& what) {
+        const CPlaceFile* file = PlaceFile(area);
+        if (!file) {
+            if (!m_files.count(area + ".drav"))
+                m_report(where + ": " + what + " leads to \"" + area + "\": " + m_unreadPlaces[area]);
+            return;
         }
+        if (file->travelMap) return;
+        const std::vector<std::string>& entries = file->entryNames;
+        if (!entry.empty() && std::find(entries.begin(), entries.end(), entry) == entries.end())
+            m_report(where + ": " + what + " leads to the entry \"" + entry + "\" of \"" + area +
+                     "\", which has none of that name");
     }
 
     // A picture or a sound `file` names: one the module lacks would be missed only
     // when shown or played.
-    void CheckAsset(const std::string& file, DRAVCommon::DataFileKind kind, const std::string& name,
+    void CheckAsset(const DRAVCommon::CDataFilePlace& place, DRAVCommon::DataFileKind kind, const std::string& name,
                     const std::string& what) {
         try {
             m_package->Open(kind, DFS_NONE, name);
         } catch (const CDRAVException&) {
-            m_report(WhereWord(file, "\"" + name + "\"") + ": " + what + " \"" + name + "\" is not in the module's " +
+            m_report(place.Where() + ": " + what + " \"" + name + "\" is not in the module's " +
                      DRAVCommon::DataFileKindName(kind) + " files");
         }
     }
@@ -180,16 +189,17 @@ private:
             DRAVCommon::CDataFileReader reader(*m_package, DFK_CHAPTER, DFS_NONE, file);
             const std::shared_ptr<CMap2> map = CMap2::Load(nullptr, reader);
             for (const std::shared_ptr<CMap2Area>& place : map->GetAreas())
-                CheckPlace(file, place->GetEntryArea(), place->GetEntryName(), "the map's place \"" + place->GetName() + "\"");
-            CheckAsset(file, DRAVCommon::DFK_MAP, map->GetPictureName(), "the map's picture");
-            CheckAsset(file, DRAVCommon::DFK_MAP, map->GetAreaPictureName(), "the map's picture of its places");
+                CheckPlace(place->GetEntryPlace().Where(), place->GetEntryArea(), place->GetEntryName(),
+                           "the map's place \"" + place->GetName() + "\"");
+            CheckAsset(map->GetPicturePlace(), DRAVCommon::DFK_MAP, map->GetPictureName(), "the map's picture");
+            CheckAsset(map->GetAreaPicturePlace(), DRAVCommon::DFK_MAP, map->GetAreaPictureName(),
+                       "the map's picture of its places");
         } catch (const CDRAVException& failure) {
             Report(failure);
         }
     }
 
     void CheckArea(const std::string& name) {
-        const std::string file = name + ".drav";
         std::vector<std::shared_ptr<CLuaScript>> scripts;
         try {
             CGame game;
@@ -200,9 +210,10 @@ private:
                 area->LoadAreaFile("", name, m_module, AREA_LOAD_FRESH, false);
             }
             for (const std::shared_ptr<CAreaExit>& exit : area->GetExits())
-                CheckPlace(file, exit->destinationArea, exit->destinationEntry, "the exit \"" + exit->name + "\"");
+                CheckPlace(exit->destinationPlace.Where(), exit->destinationArea, exit->destinationEntry,
+                           "the exit \"" + exit->name + "\"");
             for (const std::shared_ptr<CAreaSoundInfo>& sound : area->GetSounds())
-                CheckAsset(file, DRAVCommon::DFK_AUDIO, sound->name, "the sound");
+                CheckAsset(sound->place, DRAVCommon::DFK_AUDIO, sound->name, "the sound");
             game.AddArea(area);
             game.SetCurrentArea(name);
             if (m_scene) m_scene->CheckArea(m_module, game);
@@ -216,9 +227,14 @@ private:
     const std::function<void(const std::string&)>& m_report;
     CChapterSceneCheck* m_scene;
     CModule m_module;
+    DRAVCommon::CDataFileFaults m_faults;
+    std::set<std::string> m_files;                      // the chapter's own, by name
+    std::map<std::string, std::string> m_unreadPlaces;  // files that fail to read, and why
 };
 
 }  // namespace
+
+bool IsDefinitionFile(const std::string& name) { return kDefinitionFiles.count(name) != 0; }
 
 void CheckChapter(std::int32_t chapter, const CModuleVersionRange& expected,
                   const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,

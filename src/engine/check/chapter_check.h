@@ -15,6 +15,10 @@
 
 namespace DRAV {
 
+// Whether the chapter's file `name` (without ".drav") defines things, as the
+// module's load reads it; every other one is an area or a travel map.
+bool IsDefinitionFile(const std::string& name);
+
 class CGame;
 class CModule;
 

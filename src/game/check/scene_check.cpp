@@ -85,7 +85,8 @@ void CSceneCheck::CheckMonsters(const CModule& module) {
     for (const auto& [key, definition] : module.GetMonsterTemplates())
         bases.insert(definition->GetBases().begin(), definition->GetBases().end());
     for (const auto& [key, definition] : module.GetMonsterTemplates()) {
-        if (bases.count(key)) continue;
+        // One the check could not read whole is told where it failed.
+        if (bases.count(key) || definition->IsUnread()) continue;
         std::shared_ptr<CActor> actor;
         try {
             module.CreateActor(actor, nullptr, key, "", 0);
@@ -126,6 +127,7 @@ void CSceneCheck::CheckHeroes(const CModule& module) {
 
 void CSceneCheck::CheckObjects(const CModule& module) {
     for (const auto& [key, definition] : module.GetObjectTemplates()) {
+        if (definition->IsUnread()) continue;
         CObject object(ThingId{}, nullptr, key, *definition);
         Try("object " + definition->GetGraphicName(), [&] { m_scene.LoadObjectGraphic(&m_wrapper, object); });
         const std::string& sound = definition->GetSoundName();
@@ -141,6 +143,7 @@ void CSceneCheck::CheckObjects(const CModule& module) {
 
 void CSceneCheck::CheckTiles(const CModule& module) {
     for (const auto& [key, definition] : module.GetTileTemplates()) {
+        if (definition->IsUnread()) continue;
         // The pieces of a multitile share the one file of cells.
         const std::string& graphic = definition->GetGraphicName();
         Try("tile " + graphic.substr(0, graphic.find('#')), [&] { m_scene.LoadTileGraphic(&m_wrapper, *definition); });

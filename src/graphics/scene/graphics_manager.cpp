@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/data_file_path.h"
 #include "common/exception.h"
 #include "graphics/adornment_draw.h"
 #include "graphics/matrix.h"
@@ -88,17 +87,13 @@ CGraphicsManager* CGraphicsManager::Init(DRAVCommon::CXPDevice* device, DRAV::CG
 
     m_skies.clear();
     const GraphicLoadContext skyContext{device, m_source.get(), nullptr};
-    // A sky is told against the area's file that names it.
-    const std::string areaName = area->GetName() + ".drav";
-    const DRAVCommon::CDataFilePlace areaFile{
-        nullptr, DRAVCommon::NameDataFile(*m_source, DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, areaName), 0};
     for (const std::shared_ptr<DRAV::CAreaSkyInfo>& record : area->GetSkies()) {
         auto layer = std::make_shared<CSkyInfo>();
         try {
             layer->graphic = std::make_shared<CGraphic>(skyContext, DRAVCommon::DFK_SKY, record->name,
                                                         DRAVCommon::DFK_SKY, nullptr, nullptr, nullptr);
         } catch (const CDRAVException& error) {
-            FailNamedAt(error, areaFile, "the sky \"" + record->name + "\"");
+            FailNamedAt(error, record->place, "the sky \"" + record->name + "\"");
         }
         layer->depth = record->values[0];
         layer->size = record->values[1];

@@ -29,6 +29,9 @@ public:
     TileKind GetKind() const { return m_kind; }
     // Empty when the file gives "0".
     const std::string& GetGraphicName() const { return m_graphicName; }
+    // A check read past a fault in it: what it lacks is told.
+    bool IsUnread() const { return m_unread; }
+    void MarkUnread() { m_unread = true; }
     // Where the graphic was named.
     const DRAVCommon::CDataFilePlace& GetGraphicPlace() const { return m_graphicPlace; }
 
@@ -60,6 +63,7 @@ private:
     std::string m_signText;
     TileKind m_kind = TILE_FLOOR;
     std::string m_graphicName;
+    bool m_unread = false;
     DRAVCommon::CDataFilePlace m_graphicPlace;
     bool m_container = false;
     bool m_signpost = false;

@@ -41,6 +41,9 @@ public:
     const std::string& GetName() const { return m_name; }
     TileKind GetKind() const { return m_kind; }
     const std::string& GetGraphicName() const { return m_graphicName; }
+    // A check read past a fault in it: what it lacks is told.
+    bool IsUnread() const { return m_unread; }
+    void MarkUnread() { m_unread = true; }
     // Where the graphic was named.
     const DRAVCommon::CDataFilePlace& GetGraphicPlace() const { return m_graphicPlace; }
     std::uint32_t GetWidth() const { return m_width; }
@@ -61,6 +64,7 @@ private:
     std::string m_name;
     TileKind m_kind = TILE_FLOOR;
     std::string m_graphicName;
+    bool m_unread = false;
     DRAVCommon::CDataFilePlace m_graphicPlace;
     std::uint32_t m_width = 0;
     std::uint32_t m_depth = 0;

@@ -31,6 +31,7 @@ CMap2Area::CMap2Area(DRAVCommon::CDataFileReader& reader) {
     ReadPair(reader, m_x, m_y);
     ReadPair(reader, m_width, m_height);
     m_known = reader.ReadBool();
+    m_entryPlace = reader.Place();
     if (reader.BeginGroup(2, false)) {
         m_entryArea = reader.ReadWord();
         m_entryName = reader.ReadWordOrEmpty();
@@ -46,7 +47,9 @@ std::shared_ptr<CMap2> CMap2::Load(CGame* game, DRAVCommon::CDataFileReader& rea
     map->m_game = game;
     reader.BeginBlock("map");
     map->m_name = reader.ReadWord();
+    map->m_picturePlace = reader.Place();
     map->m_pictureName = reader.ReadQuoted();
+    map->m_areaPicturePlace = reader.Place();
     map->m_areaPictureName = reader.ReadQuoted();
     reader.BeginBlock("areas");
     while (reader.IsBlock("area")) map->m_areas.push_back(std::make_shared<CMap2Area>(reader));

@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace DRAVCommon {
-class CDataFileReader;
-}
+#include "common/data_file_reader.h"
 
 namespace DRAV {
 
@@ -37,6 +35,8 @@ public:
     // How a party gets there, finishing "To travel to <display name>, ...";
     // empty where any way out of an area to the map will do.
     const std::string& GetWayThere() const { return m_wayThere; }
+    // Where the entry area stands.
+    const DRAVCommon::CDataFilePlace& GetEntryPlace() const { return m_entryPlace; }
 
 private:
     std::string m_name;
@@ -49,6 +49,7 @@ private:
     std::string m_entryArea;
     std::string m_entryName;
     std::string m_wayThere;
+    DRAVCommon::CDataFilePlace m_entryPlace;
 };
 
 using Map2AreaList = std::vector<std::shared_ptr<CMap2Area>>;
@@ -63,6 +64,9 @@ public:
     // Data files of kind "map".
     const std::string& GetPictureName() const { return m_pictureName; }
     const std::string& GetAreaPictureName() const { return m_areaPictureName; }
+    // Where the two stand.
+    const DRAVCommon::CDataFilePlace& GetPicturePlace() const { return m_picturePlace; }
+    const DRAVCommon::CDataFilePlace& GetAreaPicturePlace() const { return m_areaPicturePlace; }
     const Map2AreaList& GetAreas() const { return m_areas; }
     // The first area of that name; code 1 when there is none.
     CMap2Area& GetArea(const std::string& name) const;
@@ -72,6 +76,8 @@ private:
     CGame* m_game = nullptr;
     std::string m_pictureName;
     std::string m_areaPictureName;
+    DRAVCommon::CDataFilePlace m_picturePlace;
+    DRAVCommon::CDataFilePlace m_areaPicturePlace;
     Map2AreaList m_areas;
 };
 

@@ -3,22 +3,36 @@
 #include <memory>
 #include <utility>
 
+#include "common/data_file_path.h"
 #include "common/exception.h"
 #include "rules/vocabulary/actor_class.h"
 #include "rules/vocabulary/skills.h"
 
 namespace DRAV {
 
-void ParseItems(ItemTemplateMap& items, DRAVCommon::CDataFileReader& reader, const SpellMap& spells) {
+void ParseItems(ItemTemplateMap& items, DRAVCommon::CDataFileReader& reader, const SpellMap& spells,
+                ItemPlaces* places, DRAVCommon::CDataFileFaults* faults) {
     reader.BeginBlock("items");
-    while (reader.IsBlock("item")) {
-        reader.BeginBlock("item");
-        auto itemTemplate = std::make_shared<CItemTemplate>(reader, spells);
-        const std::string key = itemTemplate->GetKey();
-        if (!items.emplace(key, std::move(itemTemplate)).second)
-            reader.Fail(DRAV_ERR_BAD_DATA, "item \"" + key + "\" is defined twice");
-        reader.EndBlock();
-    }
+    DRAVCommon::ReadEachElement(
+        reader, faults,
+        [&] {
+            if (!reader.IsBlock("item")) reader.Fail(DRAV_ERR_BAD_DATA, "expected <item> or </items>");
+            reader.BeginBlock("item");
+            DRAVCommon::CDataFilePlace place = reader.Place();
+            auto itemTemplate = std::make_shared<CItemTemplate>(reader, spells);
+            const std::string key = itemTemplate->GetKey();
+            if (!items.emplace(key, std::move(itemTemplate)).second) {
+                const auto first = places ? places->find(key) : ItemPlaces::iterator();
+                reader.FailAt(place, DRAV_ERR_BAD_DATA,
+                              "item \"" + key + "\" is defined twice" +
+                                  (places && first != places->end() ? ", first at " + first->second.Where() : ""));
+            }
+            if (places) places->emplace(key, std::move(place));
+            reader.EndBlock();
+        },
+        [&](const std::string& key) {
+            if (!key.empty()) items.emplace(key, std::make_shared<CItemTemplate>(key));
+        });
     reader.EndBlock();
 }
 
@@ -40,12 +54,16 @@ void MakeSpellItems(ItemTemplateMap& items, const SpellMap& spells) {
     }
 }
 
-void LoadItems(ItemTemplateMap& items, DRAVCommon::CDataFileFactory& source, const SpellMap& spells) {
+void LoadItems(ItemTemplateMap& items, DRAVCommon::CDataFileFactory& source, const SpellMap& spells,
+               DRAVCommon::CDataFileFaults* faults) {
+    ItemPlaces places;
     for (auto [kind, name] : {std::pair{DRAVCommon::DFK_CHAPTER, "items.drav"},
                               std::pair{DRAVCommon::DFK_GLOBAL, "global_items.drav"}}) {
-        DRAVCommon::CDataFileReader reader(source, kind, DRAVCommon::DFS_NONE, name);
-        ParseItems(items, reader, spells);
-        reader.RequireEnd();
+        DRAVCommon::ReadFile(faults, DRAVCommon::NameDataFile(source, kind, DRAVCommon::DFS_NONE, name), [&] {
+            DRAVCommon::CDataFileReader reader(source, kind, DRAVCommon::DFS_NONE, name);
+            ParseItems(items, reader, spells, &places, faults);
+            reader.RequireEnd();
+        });
     }
     MakeSpellItems(items, spells);
 }

@@ -92,8 +92,16 @@ AutoSelector ReadAutoSelector(DRAVCommon::CDataFileReader& reader) {
 
 }  // namespace
 
-void ReadItemList(DRAVCommon::CDataFileReader& reader, const ItemTemplateMap& items, ItemList& list) {
+void ReadItemList(DRAVCommon::CDataFileReader& reader, const ItemTemplateMap& items, ItemList& list,
+                  bool requireDefined) {
     if (!reader.IsBlock("items")) return;
+    const auto readKey = [&](const char* what) {
+        const std::uint32_t line = requireDefined ? reader.GetLine() : 0;
+        std::string key = ReadKeyOrEmpty(reader, what);
+        if (requireDefined && !FindItemTemplate(items, key))
+            reader.FailAt({reader.GetSourceName(), line}, DRAV_ERR_BAD_DATA, "item \"" + key + "\" is not defined");
+        return key;
+    };
     reader.BeginBlock("items");
     while (!reader.AtBlockEnd()) {
         if (reader.IsBlock("auto")) {
@@ -103,7 +111,7 @@ void ReadItemList(DRAVCommon::CDataFileReader& reader, const ItemTemplateMap& it
         } else if (reader.IsBlock("item")) {
             reader.BeginBlock("item");
             ItemListEntry entry;
-            entry.key = ReadKeyOrEmpty(reader, "an item key");
+            entry.key = readKey("an item key");
             entry.count = ReadItemCount(reader);
             list.push_back(std::move(entry));
             reader.EndBlock();
@@ -112,11 +120,11 @@ void ReadItemList(DRAVCommon::CDataFileReader& reader, const ItemTemplateMap& it
             reader.Advance();
         } else if (reader.BeginGroup(2, false)) {
             ItemListEntry entry;
-            entry.key = ReadKeyOrEmpty(reader, "an item key");
+            entry.key = readKey("an item key");
             entry.count = ReadItemCount(reader);
             list.push_back(std::move(entry));
         } else {
-            list.push_back({ReadKeyOrEmpty(reader, "an item key or an item list entry"), 1});
+            list.push_back({readKey("an item key or an item list entry"), 1});
         }
     }
     reader.EndBlock();

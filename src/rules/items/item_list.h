@@ -27,8 +27,11 @@ using ItemList = std::vector<ItemListEntry>;
 inline constexpr const char* kGoldItemKey = "gold";
 
 // Reads an "items" element when one opens at the current token and appends its
-// entries to `list`; otherwise reads nothing.
-void ReadItemList(DRAVCommon::CDataFileReader& reader, const ItemTemplateMap& items, ItemList& list);
+// entries to `list`; otherwise reads nothing. With `requireDefined` a key `items`
+// lacks is code 1 where it stands, rather than where the item is made, in the
+// middle of a spawn or an area load far from the file at fault.
+void ReadItemList(DRAVCommon::CDataFileReader& reader, const ItemTemplateMap& items, ItemList& list,
+                  bool requireDefined = false);
 // The "auto" element: every normal template of the selected kinds (and skills) whose
 // value lies in the range, with a fixed or a random count.
 void ReadAutoItems(DRAVCommon::CDataFileReader& reader, const ItemTemplateMap& items, ItemList& list);

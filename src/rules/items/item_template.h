@@ -35,6 +35,11 @@ public:
     CItemTemplate(DRAVCommon::CDataFileReader& reader, const SpellMap& spells);
     // The potion, scroll or wand of `spell` (code 2 for any other kind).
     CItemTemplate(ItemKind kind, const CSpell& spell);
+    // Only a key: what a check keeps of a definition it could not read, so that
+    // what names it is not told of it again.
+    explicit CItemTemplate(std::string key) : m_key(std::move(key)), m_unread(true) {}
+    // Made by a check of a definition it could not read: what it lacks is told.
+    bool IsUnread() const { return m_unread; }
 
     const std::string& GetKey() const { return m_key; }
     const std::string& GetName() const { return m_name; }
@@ -78,6 +83,7 @@ private:
     std::uint32_t m_value = 0;
     std::uint32_t m_flags = 0;
     std::vector<std::shared_ptr<CItemAttribute>> m_attributes;
+    bool m_unread = false;
 };
 
 // The module's item templates by key.

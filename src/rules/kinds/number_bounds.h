@@ -53,7 +53,7 @@ inline std::int32_t ReadBonus(DRAVCommon::CDataFileReader& reader, const char* w
 
 // A number above 0 and at most `most`: a size or a length that play divides by.
 inline double ReadPositive(DRAVCommon::CDataFileReader& reader, double most, const char* what) {
-    const std::uint64_t place = reader.GetPlace();
+    const DRAVCommon::CDataFilePlace place = reader.Place();
     const std::string token = reader.GetToken();
     const double value = reader.ReadDouble(0.0, most, what);
     if (value == 0.0)

@@ -3,33 +3,38 @@
 #include <memory>
 #include <vector>
 
+#include "common/data_file_path.h"
 #include "common/exception.h"
 #include "rules/magic/spell_effects_conjure.h"
 
 namespace DRAV {
 
-void ParseMagic(SpellMap& spells, DRAVCommon::CDataFileReader& reader, SpellFiles* files) {
+void ParseMagic(SpellMap& spells, DRAVCommon::CDataFileReader& reader, DRAVCommon::CDataFileFaults* faults) {
     reader.BeginBlock("magic");
     reader.BeginBlock("spells");
-    while (!reader.AtBlockEnd()) {
-        if (reader.IsBlock("spell")) {
-            const std::uint64_t place = reader.GetPlace();
-            auto spell = std::make_shared<CSpell>(reader);
-            if (!spells.emplace(spell->GetKey(), spell).second)
-                reader.FailAt(place, DRAV_ERR_BAD_DATA, "spell \"" + spell->GetKey() + "\" is defined twice");
-            if (files) files->emplace(spell, reader.Place(place));
-        } else if (reader.IsBlock("multispell")) {
-            ParseMultiSpell(spells, reader, files);
-        } else {
-            reader.Fail(DRAV_ERR_BAD_DATA, "expected <spell> or <multispell>");
-        }
-    }
+    DRAVCommon::ReadEachElement(
+        reader, faults,
+        [&] {
+            if (reader.IsBlock("spell")) {
+                const DRAVCommon::CDataFilePlace place = reader.Place();
+                auto spell = std::make_shared<CSpell>(reader);
+                if (!spells.emplace(spell->GetKey(), spell).second)
+                    reader.FailAt(place, DRAV_ERR_BAD_DATA, "spell \"" + spell->GetKey() + "\" is defined twice");
+            } else if (reader.IsBlock("multispell")) {
+                ParseMultiSpell(spells, reader);
+            } else {
+                reader.Fail(DRAV_ERR_BAD_DATA, "expected <spell> or <multispell>");
+            }
+        },
+        [&](const std::string& key) {
+            if (!key.empty()) spells.emplace(key, std::make_shared<CSpell>(key));
+        });
     reader.EndBlock();
     reader.EndBlock();
 }
 
-void ParseMultiSpell(SpellMap& spells, DRAVCommon::CDataFileReader& reader, SpellFiles* files) {
-    const std::uint64_t place = reader.GetPlace();
+void ParseMultiSpell(SpellMap& spells, DRAVCommon::CDataFileReader& reader) {
+    const DRAVCommon::CDataFilePlace place = reader.Place();
     reader.BeginBlock("multispell");
     std::vector<CSpellInstance> instances;
     while (reader.IsBlock("instance")) instances.emplace_back().Read(reader);
@@ -43,7 +48,6 @@ void ParseMultiSpell(SpellMap& spells, DRAVCommon::CDataFileReader& reader, Spel
             reader.FailAt(place, error.GetCode(), error.GetMessage());
         }
         spells.insert_or_assign(spell->GetKey(), spell);
-        if (files) files->emplace(spell, reader.Place(place));
     }
     reader.EndBlock();
 }
@@ -53,30 +57,31 @@ void AddBuiltinPowers(SpellMap& spells) {
     spells.insert_or_assign(sneak->GetKey(), sneak);
 }
 
-void CheckSpellReferences(const SpellMap& spells, const SpellFiles& files) {
+void CheckSpellReferences(const SpellMap& spells, DRAVCommon::CDataFileFaults* faults) {
     for (const auto& [key, spell] : spells) {
         for (const std::shared_ptr<CSpellEffect>& effect : spell->GetEffects()) {
             if (effect->GetKind() != EFFECT_ONGOING) continue;
-            const std::string& carried = static_cast<const CSpellEffectOngoing&>(*effect).GetSpellKey();
-            if (FindSpell(spells, carried)) continue;
-            const auto file = files.find(spell);
-            throw CDRAVException(DRAV_ERR_BAD_DATA, (file == files.end() ? std::string() : file->second.Where() + ": ") +
-                                                        "spell \"" + key + "\" carries the unknown spell \"" +
-                                                        carried + "\"");
+            const auto& ongoing = static_cast<const CSpellEffectOngoing&>(*effect);
+            if (FindSpell(spells, ongoing.GetSpellKey())) continue;
+            const DRAVCommon::CDataFilePlace& place = ongoing.GetSpellPlace();
+            DRAVCommon::TellFault(faults, CDRAVException(DRAV_ERR_BAD_DATA, (place.file.empty() ? "" : place.Where() + ": ") +
+                                                                        "spell \"" + key + "\" carries the unknown spell \"" +
+                                                                        ongoing.GetSpellKey() + "\""));
         }
     }
 }
 
-void LoadMagic(SpellMap& spells, DRAVCommon::CDataFileFactory& source) {
-    SpellFiles files;
+void LoadMagic(SpellMap& spells, DRAVCommon::CDataFileFactory& source, DRAVCommon::CDataFileFaults* faults) {
     for (auto [kind, name] : {std::pair{DRAVCommon::DFK_CHAPTER, "magic.drav"},
                               std::pair{DRAVCommon::DFK_GLOBAL, "global_magic.drav"}}) {
-        DRAVCommon::CDataFileReader reader(source, kind, DRAVCommon::DFS_NONE, name);
-        ParseMagic(spells, reader, &files);
-        reader.RequireEnd();
+        DRAVCommon::ReadFile(faults, DRAVCommon::NameDataFile(source, kind, DRAVCommon::DFS_NONE, name), [&] {
+            DRAVCommon::CDataFileReader reader(source, kind, DRAVCommon::DFS_NONE, name);
+            ParseMagic(spells, reader, faults);
+            reader.RequireEnd();
+        });
     }
     AddBuiltinPowers(spells);
-    CheckSpellReferences(spells, files);
+    CheckSpellReferences(spells, faults);
 }
 
 }  // namespace DRAV

@@ -6,12 +6,14 @@ namespace DRAV {
 
 CSpellEffectSummon::CSpellEffectSummon(DRAVCommon::CDataFileReader& reader, std::int32_t tier)
     : CSpellEffect(EFFECT_SUMMON), m_duration(std::make_shared<CSpellDuration>(reader, tier)) {
+    m_monsterPlace = reader.Place();
     m_monsterKey = ReadKeyOrEmpty(reader, "a monster key or 0");
     m_relation = ReadParsedWord(reader, "a relation", ParseRelation);
 }
 
 CSpellEffectOngoing::CSpellEffectOngoing(DRAVCommon::CDataFileReader& reader, std::int32_t tier)
     : CSpellEffect(EFFECT_ONGOING), m_duration(std::make_shared<CSpellDuration>(reader, tier)) {
+    m_spellPlace = reader.Place();
     m_spellKey = ReadKeyOrEmpty(reader, "a spell key");
 }
 

@@ -22,11 +22,14 @@ public:
 
     const CSpellDuration& GetDuration() const { return *m_duration; }
     const std::string& GetMonsterKey() const { return m_monsterKey; }
+    // Where the key stands.
+    const DRAVCommon::CDataFilePlace& GetMonsterPlace() const { return m_monsterPlace; }
     Relation GetRelation() const { return m_relation; }
 
 private:
     std::shared_ptr<CSpellDuration> m_duration;
     std::string m_monsterKey;
+    DRAVCommon::CDataFilePlace m_monsterPlace;
     Relation m_relation = RELATION_NEUTRAL;
 };
 
@@ -39,10 +42,13 @@ public:
 
     const CSpellDuration& GetDuration() const { return *m_duration; }
     const std::string& GetSpellKey() const { return m_spellKey; }
+    // Where the key stands.
+    const DRAVCommon::CDataFilePlace& GetSpellPlace() const { return m_spellPlace; }
 
 private:
     std::shared_ptr<CSpellDuration> m_duration;
     std::string m_spellKey;
+    DRAVCommon::CDataFilePlace m_spellPlace;
 };
 
 class CSpellEffectItem : public CSpellEffect {

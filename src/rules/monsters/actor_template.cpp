@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "common/data_file_faults.h"
 #include "common/exception.h"
 #include "rules/vocabulary/vocabulary_table.h"
 #include "rules/items/item_attribute.h"
@@ -66,29 +67,39 @@ CActorTemplate::CActorTemplate(std::string key) : m_key(std::move(key)) {}
 CActorTemplate::CActorTemplate(DRAVCommon::CDataFileReader& reader, const CModule& module) {
     reader.BeginBlock("monster2");
     m_key = reader.ReadWord();
+    const std::string context = "monster \"" + m_key + "\"";
+    // A check reads on past an element at fault: the monster it held is still
+    // there, as far as it could be read, for what names it.
+    PendingAdvance advance;
+    DRAVCommon::ReadEachElement(
+        reader, module.GetFaults(),
+        [&] {
+            try {
+                const std::string element = reader.PeekBlockName();
+                if (element.empty())
+                    ReadFlag(reader);
+                else if (!ReadWholeElement(element, reader, module))
+                    ReadSimpleElement(element, reader, module, advance);
+            } catch (const CDRAVException& error) {
+                reader.FailWithin(error, context);
+            }
+        },
+        [&](const std::string&) { m_unread = true; });
+    reader.EndBlock();
     try {
-        ReadElements(reader, module);
-        RequireItemsDefined(reader, module);
+        if (advance.actorClass == CLASS_MONSTER)
+            AdvanceMonster(advance.count);
+        else if (advance.actorClass != kClassNotSet)
+            Advance(advance.actorClass, advance.count, advance.attribute);
     } catch (const CDRAVException& error) {
-        reader.FailWithin(error, "monster \"" + m_key + "\"");
+        reader.FailWithin(error, context);
     }
 }
 
-void CActorTemplate::ReadElements(DRAVCommon::CDataFileReader& reader, const CModule& module) {
-    PendingAdvance advance;
-    while (!reader.AtBlockEnd()) {
-        const std::string element = reader.PeekBlockName();
-        if (element.empty())
-            ReadFlag(reader);
-        else if (!ReadWholeElement(element, reader, module))
-            ReadSimpleElement(element, reader, module, advance);
-    }
-    reader.EndBlock();
-
-    if (advance.actorClass == CLASS_MONSTER)
-        AdvanceMonster(advance.count);
-    else if (advance.actorClass != kClassNotSet)
-        Advance(advance.actorClass, advance.count, advance.attribute);
+std::shared_ptr<CActorTemplate> CActorTemplate::MakeUnread(std::string key) {
+    auto definition = std::make_shared<CActorTemplate>(std::move(key));
+    definition->m_unread = true;
+    return definition;
 }
 
 // Elements whose readers enter and leave the element themselves.
@@ -109,9 +120,9 @@ bool CActorTemplate::ReadWholeElement(const std::string& element, DRAVCommon::CD
     } else if (element == "spells") {
         ReadSpellList(m_spells, reader, module.GetSpells());
     } else if (element == "items") {
-        ReadItemList(reader, module.GetItemTemplates(), m_items);
+        ReadItemList(reader, module.GetItemTemplates(), m_items, true);
     } else if (element == "store") {
-        m_store = std::make_shared<CStoreTemplate>(reader, module);
+        m_store = std::make_shared<CStoreTemplate>(reader, module, true);
     } else if (element == "talk") {
         m_talkStates.clear();
         ReadTalkStates(m_talkStates, reader, "monster " + m_key);
@@ -150,9 +161,17 @@ void CActorTemplate::ReadSimpleElement(const std::string& element, DRAVCommon::C
         advance.count = reader.ReadInt(0, kMostLevel, "a level count");
         advance.attribute = ReadAttribute(reader);
     } else if (element == "faction") {
-        m_faction = FindFaction(module.GetFactions(), reader.ReadWord());
+        const DRAVCommon::CDataFilePlace place = reader.Place();
+        const std::string faction = reader.ReadWord();
+        m_faction = FindFaction(module.GetFactions(), faction);
+        // Play leaves a monster of a faction no file defines of none, and unseen by
+        // its allies: a check tells it.
+        if (!m_faction && module.GetFaults())
+            module.GetFaults()->Note(CDRAVException(DRAV_ERR_BAD_DATA, place.Where() + ": monster \"" + m_key +
+                                                                            "\": the faction \"" + faction +
+                                                                            "\", which no file defines"));
         // The rank names a title of the faction's, counted from 0. A faction the
-        // module lacks is told once all are read, and gives no rank to bound.
+        // module lacks gives no rank to bound.
         const std::size_t ranks = m_faction ? m_faction->GetRankTitles().size() : 0;
         const std::uint32_t highest = !m_faction  ? std::numeric_limits<std::uint32_t>::max()
                                       : ranks > 1 ? static_cast<std::uint32_t>(ranks - 1)
@@ -162,7 +181,7 @@ void CActorTemplate::ReadSimpleElement(const std::string& element, DRAVCommon::C
         m_hitPoints = reader.ReadUInt(0, kMostHitPoints, "hit points");
         for (std::uint32_t& score : m_attributes) score = reader.ReadUInt(0, kMostAttribute, "an attribute score");
     } else if (element == "dropitems") {
-        ReadItemList(reader, module.GetItemTemplates(), m_dropItems);
+        ReadItemList(reader, module.GetItemTemplates(), m_dropItems, true);
     } else if (element == "heartbeat") {
         m_heartbeat = LoadScript(reader, "monster " + m_key + ", heartbeat");
     } else {
@@ -184,19 +203,6 @@ void CActorTemplate::ReadSize(DRAVCommon::CDataFileReader& reader) {
     ReadActorSize(reader, radius, second);
     m_radius = radius;
     m_secondSize = second;
-}
-
-void CActorTemplate::RequireItemsDefined(const DRAVCommon::CDataFileReader& reader, const CModule& module) const {
-    // Checked here rather than where the items are made, which is in the middle of
-    // a spawn or an area load and far from the file at fault.
-    const ItemTemplateMap& items = module.GetItemTemplates();
-    for (const ItemList* list : {&m_items, &m_dropItems, m_store ? &m_store->GetItems() : nullptr}) {
-        if (!list) continue;
-        for (const ItemListEntry& entry : *list)
-            if (!FindItemTemplate(items, entry.key))
-                throw CDRAVException(DRAV_ERR_BAD_DATA,
-                                     reader.Where() + ": item \"" + entry.key + "\" is not defined");
-    }
 }
 
 void CActorTemplate::ReadInherit(DRAVCommon::CDataFileReader& reader, const CModule& module) {
@@ -390,6 +396,8 @@ void CActorTemplate::AdvanceMonster(std::int32_t count) {
 }
 
 void CActorTemplate::Validate() const {
+    // What it lacks, a check has told where it could not be read.
+    if (m_unread) return;
     const char* missing = nullptr;
     if (m_name.empty())
         missing = "name";

@@ -62,6 +62,8 @@ public:
     // Reads one whole "monster2" element; inherited keys are looked up in the
     // module's monster map as it stands. Errors name the file and the key.
     CActorTemplate(DRAVCommon::CDataFileReader& reader, const CModule& module);
+    // A definition a check could not read, of its key alone.
+    static std::shared_ptr<CActorTemplate> MakeUnread(std::string key);
 
     // Takes what `base` has set; its attacks are copied, so raising this definition
     // leaves the base alone.
@@ -71,8 +73,11 @@ public:
     // Raises the definition by `count` monster levels.
     void AdvanceMonster(std::int32_t count);
     // Code 1, naming the definition, unless it can be made into an actor: name,
-    // graphic, gender, race, size, class, hit points and a brain.
+    // graphic, gender, race, size, class, hit points and a brain. A definition a
+    // check read past a fault in passes: the fault has been told.
     void Validate() const;
+    // A check read past a fault in it, or could not read it at all.
+    bool IsUnread() const { return m_unread; }
 
     std::shared_ptr<DRAVGraph::CGraphicColors> GetColors() const { return m_colors; }
     SpellList GetSpells() const { return m_spells; }
@@ -124,13 +129,10 @@ private:
         Attribute attribute = ATTR_STRENGTH;
     };
 
-    void ReadElements(DRAVCommon::CDataFileReader& reader, const CModule& module);
     bool ReadWholeElement(const std::string& element, DRAVCommon::CDataFileReader& reader, const CModule& module);
     void ReadSimpleElement(const std::string& element, DRAVCommon::CDataFileReader& reader, const CModule& module,
                            PendingAdvance& advance);
     void ReadSize(DRAVCommon::CDataFileReader& reader);
-    // Code 1 naming the file for an item, drop item or stock key no item has.
-    void RequireItemsDefined(const DRAVCommon::CDataFileReader& reader, const CModule& module) const;
     void ReadInherit(DRAVCommon::CDataFileReader& reader, const CModule& module);
     void ReadName(DRAVCommon::CDataFileReader& reader);
     void ReadGraphic(DRAVCommon::CDataFileReader& reader);
@@ -177,6 +179,7 @@ private:
     // Travels with the brain: whoever read it knows how to copy it.
     BrainCloner m_cloneBrain;
     std::uint32_t m_flags = 0;
+    bool m_unread = false;
 };
 
 }  // namespace DRAV

@@ -4,10 +4,10 @@
 
 namespace DRAV {
 
-CStoreTemplate::CStoreTemplate(DRAVCommon::CDataFileReader& reader, const CModule& module) {
+CStoreTemplate::CStoreTemplate(DRAVCommon::CDataFileReader& reader, const CModule& module, bool requireDefined) {
     reader.BeginBlock("store");
     m_kinds = ReadBuy(reader);
-    ReadItemList(reader, module.GetItemTemplates(), m_items);
+    ReadItemList(reader, module.GetItemTemplates(), m_items, requireDefined);
     reader.EndBlock();
 }
 

@@ -17,8 +17,9 @@ using StoreKindMap = std::map<ItemKind, bool>;
 
 class CStoreTemplate {
 public:
-    // Reads one "store" element: a required "buy" element, then an optional item list.
-    CStoreTemplate(DRAVCommon::CDataFileReader& reader, const CModule& module);
+    // Reads one "store" element: a required "buy" element, then an optional item
+    // list, whose keys are looked up as they are read with `requireDefined`.
+    CStoreTemplate(DRAVCommon::CDataFileReader& reader, const CModule& module, bool requireDefined = false);
 
     // The "buy" element shared by the definition and the saved store.
     static StoreKindMap ReadBuy(DRAVCommon::CDataFileReader& reader);

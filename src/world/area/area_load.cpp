@@ -26,50 +26,50 @@ namespace DRAV {
 
 namespace {
 
-[[noreturn]] void FailKey(const DRAVCommon::CDataFileReader& reader, const std::string& what) {
-    throw CDRAVException(DRAV_ERR_BAD_DATA, reader.Where() + ": " + what);
+[[noreturn]] void FailAt(const DRAVCommon::CDataFilePlace& place, const std::string& what) {
+    throw CDRAVException(DRAV_ERR_BAD_DATA, place.Where() + ": " + what);
 }
 
 // A patch's places are checked as the file is read, as its objects are: one off
 // the grid would end the game only when the patch's tag is set, far into play.
-void RequireOnGrid(const DRAVCommon::CDataFileReader& reader, const std::string& what, double x, double y,
+// Each is told where its element was read.
+void RequireOnGrid(const DRAVCommon::CDataFilePlace& place, const std::string& what, double x, double y,
                    std::uint32_t columns, std::uint32_t rows) {
     if (IsOnGrid(x, y, columns, rows)) return;
-    FailKey(reader, what + " at (" + DRAVCommon::ExactNumber(x) + " " + DRAVCommon::ExactNumber(y) + ") lies off the grid");
+    FailAt(place, what + " at (" + DRAVCommon::ExactNumber(x) + " " + DRAVCommon::ExactNumber(y) + ") lies off the grid");
 }
 
-void RequireObjectOnGrid(const DRAVCommon::CDataFileReader& reader, const CPatchActionObject& element,
-                         std::uint32_t columns, std::uint32_t rows) {
-    RequireOnGrid(reader, "object \"" + (element.objectName.empty() ? element.templateName : element.objectName) + "\"",
+void RequireObjectOnGrid(const CPatchActionObject& element, std::uint32_t columns, std::uint32_t rows) {
+    RequireOnGrid(element.place,
+                  "object \"" + (element.objectName.empty() ? element.templateName : element.objectName) + "\"",
                   element.x, element.y, columns, rows);
 }
 
-void RequireCellOnGrid(const DRAVCommon::CDataFileReader& reader, const std::string& what, std::uint32_t column,
+void RequireCellOnGrid(const DRAVCommon::CDataFilePlace& place, const std::string& what, std::uint32_t column,
                        std::uint32_t row, std::uint32_t columns, std::uint32_t rows) {
     if (column < columns && row < rows) return;
-    FailKey(reader, what + " at cell (" + std::to_string(column) + " " + std::to_string(row) + ") lies off the grid");
+    FailAt(place, what + " at cell (" + std::to_string(column) + " " + std::to_string(row) + ") lies off the grid");
 }
 
-void RequirePatchOnGrid(const DRAVCommon::CDataFileReader& reader, const CPatchAction& action, std::uint32_t columns,
-                        std::uint32_t rows) {
+void RequirePatchOnGrid(const CPatchAction& action, std::uint32_t columns, std::uint32_t rows) {
     switch (action.GetType()) {
         case PATCH_OBJECT:
-            RequireObjectOnGrid(reader, static_cast<const CPatchActionObject&>(action), columns, rows);
+            RequireObjectOnGrid(static_cast<const CPatchActionObject&>(action), columns, rows);
             break;
         case PATCH_ENCOUNTER: {
             const auto& encounter = static_cast<const CPatchActionEncounter&>(action);
-            RequireCellOnGrid(reader, "encounter \"" + encounter.name + "\"", encounter.column, encounter.row, columns,
-                              rows);
+            RequireCellOnGrid(action.place, "encounter \"" + encounter.name + "\"", encounter.column, encounter.row,
+                              columns, rows);
             break;
         }
         case PATCH_TILES:
             for (const auto& tile : static_cast<const CPatchActionTiles&>(action).tiles)
-                RequireCellOnGrid(reader, "patch tile \"" + tile->tileName + "\"", tile->column, tile->row, columns,
-                                  rows);
+                RequireCellOnGrid(tile->place, "patch tile \"" + tile->tileName + "\"", tile->column, tile->row,
+                                  columns, rows);
             break;
         case PATCH_EFFECT: {
             const auto& effect = static_cast<const CPatchActionEffect&>(action);
-            RequireOnGrid(reader, "effect \"" + effect.effectName + "\"", effect.x, effect.y, columns, rows);
+            RequireOnGrid(action.place, "effect \"" + effect.effectName + "\"", effect.x, effect.y, columns, rows);
             break;
         }
         default: break;
@@ -78,17 +78,17 @@ void RequirePatchOnGrid(const DRAVCommon::CDataFileReader& reader, const CPatchA
 
 // Every stage's monsters, checked as the file is read: a later stage is placed in
 // the middle of play, far from the file that names a monster no one can make.
-void RequireEncounterMonsters(const DRAVCommon::CDataFileReader& reader, const CPatchActionEncounter& encounter,
-                              const CModule& module) {
+void RequireEncounterMonsters(const CPatchActionEncounter& encounter, const CModule& module) {
     for (const CEncounterStage& stage : encounter.stages) {
         for (const CEncounterMonster& monster : stage.monsters) {
             const CActorTemplate* definition = module.FindMonsterTemplate(monster.key);
             if (!definition)
-                FailKey(reader, "encounter \"" + encounter.name + "\": no monster \"" + monster.key + "\" is defined");
+                FailAt(monster.place,
+                       "encounter \"" + encounter.name + "\": no monster \"" + monster.key + "\" is defined");
             try {
                 definition->Validate();
             } catch (const CDRAVException& error) {
-                FailKey(reader, "encounter \"" + encounter.name + "\": " + error.GetMessage());
+                FailAt(monster.place, "encounter \"" + encounter.name + "\": " + error.GetMessage());
             }
         }
     }
@@ -102,18 +102,6 @@ void CArea::LoadAreaFile(const std::string& fromArea, const std::string& areaNam
     DRAVCommon::CDataFileReader reader(*module.GetPackage(), DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE,
                                        areaName + ".drav");
     ReadAreaFile(reader, fromArea, areaName, module, loadType, checkRespawn, respawned);
-}
-
-std::string CArea::WhereInFile(std::uint64_t offset, const CModule& module) const {
-    const std::string file = m_name + ".drav";
-    DRAVCommon::CDataFilePlace place{nullptr, file, offset};
-    if (!module.GetPackage()) return place.Where();
-    place.file = DRAVCommon::NameDataFile(*module.GetPackage(), DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, file);
-    try {
-        place.stream = module.GetPackage()->Open(DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, file);
-    } catch (const CDRAVException&) {
-    }
-    return place.Where();
 }
 
 void CArea::ReadAreaFile(DRAVCommon::CDataFileReader& reader, const std::string& fromArea,
@@ -237,7 +225,7 @@ void CArea::ReadRows(DRAVCommon::CDataFileReader& reader, const CModule& module,
                 cells.push_back(ReadCellTile(reader, module, column, row));
             } else {
                 if (!reader.IsWord("0")) reader.Fail(DRAV_ERR_BAD_DATA, "expected a cell: ( tile facing ), 0 or <cell>");
-                cells.push_back({nullptr, DIR_NONE, column, row});
+                cells.push_back({nullptr, DIR_NONE, column, row, reader.GetLine()});
                 reader.Advance();
             }
         }
@@ -248,19 +236,20 @@ void CArea::ReadRows(DRAVCommon::CDataFileReader& reader, const CModule& module,
     for (const CellTile& cell : cells) {
         if (cell.definition) PlaceCellTile(reader, cell, fresh);
         else if (!GetTile(cell.column, cell.row)->GetMaster())
-            FailKey(reader, "rows: cell (" + std::to_string(cell.column) + " " + std::to_string(cell.row) +
-                                ") is 0 but no tile covers it");
+            FailAt({reader.GetSourceName(), cell.line}, "rows: cell (" + std::to_string(cell.column) + " " +
+                                                          std::to_string(cell.row) + ") is 0 but no tile covers it");
     }
     reader.EndBlock();
 }
 
 CArea::CellTile CArea::ReadCellTile(DRAVCommon::CDataFileReader& reader, const CModule& module,
                                     std::uint32_t column, std::uint32_t row) const {
+    const std::uint32_t line = reader.GetLine();
     const std::string key = ReadKeyOrEmpty(reader, "a tile key");
     const Direction facing = ReadFacing(reader);
     const CTileTemplate* definition = module.FindTileTemplate(key);
-    if (!definition) FailKey(reader, "tile \"" + key + "\" is not defined");
-    return {definition, facing, column, row};
+    if (!definition) FailAt({reader.GetSourceName(), line}, "tile \"" + key + "\" is not defined");
+    return {definition, facing, column, row, line};
 }
 
 void CArea::PlaceCellTile(const DRAVCommon::CDataFileReader& reader, const CellTile& tile, bool fresh) {
@@ -281,8 +270,9 @@ void CArea::PlaceCellTile(const DRAVCommon::CDataFileReader& reader, const CellT
     const std::uint32_t width = master->GetWidth();
     const std::uint32_t depth = master->GetDepth();
     if (std::uint64_t{tile.column} + width > m_columns || std::uint64_t{tile.row} + depth > m_rows)
-        FailKey(reader, "tile \"" + definition.GetKey() + "\" at (" + std::to_string(tile.column) + " " +
-                            std::to_string(tile.row) + ") reaches past the grid");
+        FailAt({reader.GetSourceName(), tile.line}, "tile \"" + definition.GetKey() + "\" at (" +
+                                                      std::to_string(tile.column) + " " + std::to_string(tile.row) +
+                                                      ") reaches past the grid");
     m_masterTiles.push_back(master);
 
     // Walls and doors always take the cell; anything else only an uncovered one.
@@ -303,12 +293,11 @@ void CArea::ReadObjects(DRAVCommon::CDataFileReader& reader, const CModule& modu
     if (!reader.IsBlock("objects")) return;
     reader.BeginBlock("objects");
     while (!reader.AtBlockEnd()) {
-        const std::uint64_t place = reader.GetPlace();
         const CPatchActionObject element(reader, module);
-        RequireObjectOnGrid(reader, element, m_columns, m_rows);
+        RequireObjectOnGrid(element, m_columns, m_rows);
         // Named by the line of the object that names what is missing.
         if (const std::string missing = MissingDefinition(element, module, fresh); !missing.empty())
-            reader.FailAt(place, DRAV_ERR_BAD_DATA, missing);
+            FailAt(element.place, missing);
         PlaceObject(element, module, fresh);
     }
     reader.EndBlock();
@@ -351,15 +340,13 @@ void CArea::ReadEncounters(DRAVCommon::CDataFileReader& reader, const CModule& m
     if (!reader.IsBlock("encounters")) return;
     reader.BeginBlock("encounters");
     while (!reader.AtBlockEnd()) {
-        const std::uint64_t start = reader.GetTokenStart();
         CPatchActionEncounter encounter(reader);
-        RequireEncounterMonsters(reader, encounter, module);
+        RequireEncounterMonsters(encounter, module);
         // An inactive area of a saved game keeps no records: its actors carry the state.
         if (loadType == AREA_LOAD_SAVED_OTHER) continue;
         // Off the grid, it would be refused only as finding no room when first placed.
         if (encounter.column >= m_columns || encounter.row >= m_rows)
-            reader.FailAt(start, DRAV_ERR_BAD_DATA,
-                          "encounter \"" + encounter.name + "\" at cell (" + std::to_string(encounter.column) + " " +
+            FailAt(encounter.place, "encounter \"" + encounter.name + "\" at cell (" + std::to_string(encounter.column) + " " +
                               std::to_string(encounter.row) + ") lies off the grid");
         m_encounters.push_back(encounter);
         LoadOneEncounter(m_encounters.back(), module, loadType, respawned);
@@ -367,17 +354,17 @@ void CArea::ReadEncounters(DRAVCommon::CDataFileReader& reader, const CModule& m
     reader.EndBlock();
 }
 
-void CArea::RequireOnGrid(const DRAVCommon::CDataFileReader& reader, const std::string& what, std::uint32_t column,
+void CArea::RequireOnGrid(const DRAVCommon::CDataFilePlace& place, const std::string& what, std::uint32_t column,
                           std::uint32_t row) const {
     if (column >= m_columns || row >= m_rows)
-        FailKey(reader, what + " at (" + std::to_string(column) + " " + std::to_string(row) + ") lies off the grid");
+        FailAt(place, what + " at (" + std::to_string(column) + " " + std::to_string(row) + ") lies off the grid");
 }
 
 void CArea::ReadEntries(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("entries");
     while (!reader.AtBlockEnd()) {
         auto entry = std::make_shared<CAreaEntry>(reader);
-        RequireOnGrid(reader, "entry \"" + entry->name + "\"", entry->column, entry->row);
+        RequireOnGrid(entry->cellPlace, "entry \"" + entry->name + "\"", entry->column, entry->row);
         m_entries.push_back(std::move(entry));
     }
     reader.EndBlock();
@@ -387,11 +374,11 @@ void CArea::ReadExits(DRAVCommon::CDataFileReader& reader, const CModule& module
     reader.BeginBlock("exits");
     while (!reader.AtBlockEnd()) {
         auto exit = std::make_shared<CAreaExit>(reader);
-        RequireOnGrid(reader, "exit \"" + exit->name + "\"", exit->column, exit->row);
+        RequireOnGrid(exit->cellPlace, "exit \"" + exit->name + "\"", exit->column, exit->row);
         m_exits.push_back(exit);
         const CObjectTemplate* definition = module.FindObjectTemplate(exit->objectTemplate);
         if (!definition)
-            FailKey(reader, "exit \"" + exit->name + "\": object template \"" + exit->objectTemplate +
+            FailAt(exit->cellPlace, "exit \"" + exit->name + "\": object template \"" + exit->objectTemplate +
                                 "\" is not defined");
         auto marker = std::make_shared<CObject>(NewThingId(THING_OBJECT), this, std::string(), *definition);
         marker->SetPosition(exit->x, exit->y);
@@ -410,9 +397,9 @@ void CArea::ReadPatches(DRAVCommon::CDataFileReader& reader, const CModule& modu
     while (!reader.AtBlockEnd()) {
         auto patch = std::make_shared<CPatch>(reader, module);
         for (const std::shared_ptr<CPatchAction>& action : patch->GetActions()) {
-            RequirePatchOnGrid(reader, *action, m_columns, m_rows);
+            RequirePatchOnGrid(*action, m_columns, m_rows);
             if (action->GetType() == PATCH_ENCOUNTER)
-                RequireEncounterMonsters(reader, static_cast<const CPatchActionEncounter&>(*action), module);
+                RequireEncounterMonsters(static_cast<const CPatchActionEncounter&>(*action), module);
         }
         m_patches.push_back(std::move(patch));
     }

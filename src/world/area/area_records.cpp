@@ -24,6 +24,7 @@ CAreaEntry::CAreaEntry(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("entry");
     name = reader.ReadWord();
     text = reader.ReadQuoted();
+    cellPlace = reader.Place();
     ReadCellGroup(reader, "an entry", column, row);
     script = LoadScript(reader, "entry " + name);
     reader.EndBlock();
@@ -33,11 +34,12 @@ CAreaExit::CAreaExit(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("exit");
     name = reader.ReadWord();
     text = reader.ReadQuoted();
+    cellPlace = reader.Place();
     ReadCellGroup(reader, "an exit", column, row);
     x = (column + 0.5) * kCellSize;
     y = (row + 0.5) * kCellSize;
     requiredTag = reader.ReadWordOrEmpty();
-    destinationPlace = reader.GetTokenStart();
+    destinationPlace = reader.Place();
     if (reader.BeginGroup(2, false)) {
         destinationArea = reader.ReadWord();
         destinationEntry = reader.ReadWordOrEmpty();
@@ -56,6 +58,7 @@ CAreaExit::CAreaExit(DRAVCommon::CDataFileReader& reader) {
 
 CAreaSkyInfo::CAreaSkyInfo(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("sky");
+    place = reader.Place();
     name = reader.ReadWord();
     // How far off the layer stands, the size of one of its tiles, and how fast it
     // moves each way. The tiles cover the view: ones smaller than a unit would take
@@ -69,6 +72,7 @@ CAreaSkyInfo::CAreaSkyInfo(DRAVCommon::CDataFileReader& reader) {
 
 CAreaSoundInfo::CAreaSoundInfo(DRAVCommon::CDataFileReader& reader) {
     reader.BeginBlock("sound");
+    place = reader.Place();
     name = reader.ReadQuoted();
     if (!reader.AtBlockEnd()) {
         hasRectangle = true;

@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/data_file_reader.h"
 #include "rules/vocabulary/animation_direction.h"
 #include "script/script.h"
-
-namespace DRAVCommon {
-class CDataFileReader;
-}
 
 namespace DRAV {
 
@@ -29,6 +26,8 @@ public:
     std::uint32_t row = 0;
     // Run when the party enters here; may be null.
     std::shared_ptr<CScript> script;
+    // Where the cell stands.
+    DRAVCommon::CDataFilePlace cellPlace;
 };
 
 // A way out of the area, marked in the area by an exit object.
@@ -49,8 +48,9 @@ public:
     std::string destinationArea;
     // Empty: the destination's default.
     std::string destinationEntry;
-    // Where the destination stands in the area's file (CArea::WhereInFile).
-    std::uint64_t destinationPlace = 0;
+    // Where the cell and the destination stand.
+    DRAVCommon::CDataFilePlace cellPlace;
+    DRAVCommon::CDataFilePlace destinationPlace;
     std::shared_ptr<CScript> script;
     std::string objectTemplate = "exit";
     Direction facing = DIR_NORTH;
@@ -67,6 +67,8 @@ public:
     explicit CAreaSkyInfo(DRAVCommon::CDataFileReader& reader);
 
     std::string name;
+    // Where the name stands.
+    DRAVCommon::CDataFilePlace place;
     double values[4] = {};
 };
 
@@ -77,6 +79,8 @@ public:
     explicit CAreaSoundInfo(DRAVCommon::CDataFileReader& reader);
 
     std::string name;
+    // Where the name stands.
+    DRAVCommon::CDataFilePlace place;
     bool hasRectangle = false;
     // World units; the corners as written, not ordered.
     double x1 = 0.0;

@@ -12,7 +12,8 @@
 
 namespace DRAV {
 
-CPatchActionObject::CPatchActionObject(DRAVCommon::CDataFileReader& reader, const CModule& module) {
+CPatchActionObject::CPatchActionObject(DRAVCommon::CDataFileReader& reader, const CModule& module)
+    : CPatchAction(reader) {
     reader.BeginBlock("object");
     if (reader.BeginGroup(2, false)) {
         templateName = ReadKeyOrEmpty(reader, "an object template");
@@ -53,13 +54,15 @@ std::shared_ptr<CPatchAction> CPatchAction::Load(DRAVCommon::CDataFileReader& re
     FailElement(reader, "\"" + reader.GetToken() + "\" is not a patch action");
 }
 
-CPatchActionRemoveObject::CPatchActionRemoveObject(DRAVCommon::CDataFileReader& reader) {
+CPatchActionRemoveObject::CPatchActionRemoveObject(DRAVCommon::CDataFileReader& reader)
+    : CPatchAction(reader) {
     reader.BeginBlock("removeobject");
     objectName = ReadKeyOrEmpty(reader, "an object name");
     reader.EndBlock();
 }
 
-CPatchActionEncounter::CPatchActionEncounter(DRAVCommon::CDataFileReader& reader) {
+CPatchActionEncounter::CPatchActionEncounter(DRAVCommon::CDataFileReader& reader)
+    : CPatchAction(reader) {
     reader.BeginBlock("encounter");
     name = ReadKeyOrEmpty(reader, "an encounter name");
     reader.BeginGroup(2, false);
@@ -88,30 +91,34 @@ CEncounterStage CPatchActionEncounter::ReadStage(DRAVCommon::CDataFileReader& re
             stage.script = LoadScript(reader, "encounter " + encounter);
         } else if (reader.BeginGroup(2, false)) {
             CEncounterMonster monster;
+            monster.place = reader.Place();
             monster.key = ReadKeyOrEmpty(reader, "a monster key");
             monster.completionTag = KeptWord(reader, ReadKeyOrEmpty(reader, "a completion tag"), "a completion tag");
             stage.monsters.push_back(std::move(monster));
         } else {
-            stage.monsters.push_back({ReadKeyOrEmpty(reader, "a monster key"), std::string()});
+            DRAVCommon::CDataFilePlace place = reader.Place();
+            stage.monsters.push_back({ReadKeyOrEmpty(reader, "a monster key"), std::string(), std::move(place)});
         }
     }
     return stage;
 }
 
-CPatchTile::CPatchTile(DRAVCommon::CDataFileReader& reader) {
+CPatchTile::CPatchTile(DRAVCommon::CDataFileReader& reader) : place(reader.Place()) {
     ReadCellGroup(reader, "a patch tile", column, row);
     reader.BeginGroup(2, false);
     tileName = ReadKeyOrEmpty(reader, "a tile key");
     facing = ReadFacing(reader);
 }
 
-CPatchActionTiles::CPatchActionTiles(DRAVCommon::CDataFileReader& reader) {
+CPatchActionTiles::CPatchActionTiles(DRAVCommon::CDataFileReader& reader)
+    : CPatchAction(reader) {
     reader.BeginBlock("tiles");
     while (!reader.AtBlockEnd()) tiles.push_back(std::make_shared<CPatchTile>(reader));
     reader.EndBlock();
 }
 
-CPatchActionEffect::CPatchActionEffect(DRAVCommon::CDataFileReader& reader) {
+CPatchActionEffect::CPatchActionEffect(DRAVCommon::CDataFileReader& reader)
+    : CPatchAction(reader) {
     reader.BeginBlock("effect");
     reader.BeginGroup(2, false);
     x = reader.ReadDouble();
@@ -121,7 +128,8 @@ CPatchActionEffect::CPatchActionEffect(DRAVCommon::CDataFileReader& reader) {
     reader.EndBlock();
 }
 
-CPatchActionDoor::CPatchActionDoor(DRAVCommon::CDataFileReader& reader, bool open) : open(open) {
+CPatchActionDoor::CPatchActionDoor(DRAVCommon::CDataFileReader& reader, bool open)
+    : CPatchAction(reader), open(open) {
     reader.BeginBlock(open ? "opendoor" : "closedoor");
     while (!reader.AtBlockEnd()) tileNames.push_back(ReadKeyOrEmpty(reader, "a door tile key"));
     reader.EndBlock();

@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "rules/items/item_list.h"
+#include "common/data_file_reader.h"
 #include "common/effect_params.h"
+#include "rules/items/item_list.h"
 #include "rules/vocabulary/animation_direction.h"
 #include "script/script.h"
-
-namespace DRAVCommon {
-class CDataFileReader;
-}
 
 namespace DRAV {
 
@@ -40,8 +37,12 @@ public:
     // Reads the action element that stands next; code 1 for any other element.
     static std::shared_ptr<CPatchAction> Load(DRAVCommon::CDataFileReader& reader, const CModule& module);
 
+    // Where the action's element opens, to name it when what it places is wrong.
+    DRAVCommon::CDataFilePlace place;
+
 protected:
     CPatchAction() = default;
+    explicit CPatchAction(const DRAVCommon::CDataFileReader& reader) : place(reader.Place()) {}
     CPatchAction(const CPatchAction&) = default;
     CPatchAction& operator=(const CPatchAction&) = default;
 };
@@ -82,6 +83,8 @@ public:
 struct CEncounterMonster {
     std::string key;
     std::string completionTag;
+    // Where the key stands.
+    DRAVCommon::CDataFilePlace place;
 };
 
 // The monsters placed together, and the script run once they are all gone.
@@ -125,6 +128,8 @@ public:
     std::uint32_t row = 0;
     std::string tileName;
     Direction facing = DIR_NORTH;
+    // Where the cell stands.
+    DRAVCommon::CDataFilePlace place;
 };
 
 class CPatchActionTiles final : public CPatchAction {

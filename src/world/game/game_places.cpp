@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/data_file_reader.h"
-#include "common/data_file_word_place.h"
 #include "common/exception.h"
 #include "common/trace.h"
 #include "rules/module.h"
@@ -22,14 +21,12 @@ std::shared_ptr<DRAVCommon::CDataFileFactory> RequirePackage(const CModule& modu
 }
 
 // Every place a map leads to must be an area the module has, with the entry named
-// (none named: the area's default). A fault is told at the line of the map's area.
-void CheckMapAreas(const CMap2& map, DRAVCommon::CDataFileFactory& package, const std::string& fileName,
-                   const CModule& module) {
+// (none named: the area's default). A fault is told where the map names the area.
+void CheckMapAreas(const CMap2& map, const CModule& module) {
     for (const auto& area : map.GetAreas()) {
         const auto leadsTo = [&] {
-            return DRAVCommon::WhereWord(package, DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, fileName,
-                                         area->GetName()) +
-                   ": area \"" + area->GetName() + "\" leads to \"" + area->GetEntryArea() + "\"";
+            return area->GetEntryPlace().Where() + ": area \"" + area->GetName() + "\" leads to \"" +
+                   area->GetEntryArea() + "\"";
         };
         const std::vector<std::string>* entries = nullptr;
         try {
@@ -95,7 +92,7 @@ CMap2* CGame::FindAndLoadTempMap(const std::string& name, const CModule& module)
         auto package = RequirePackage(module, "map " + name);
         DRAVCommon::CDataFileReader reader(*package, DRAVCommon::DFK_CHAPTER, DRAVCommon::DFS_NONE, fileName);
         std::shared_ptr<CMap2> loaded = CMap2::Load(this, reader);
-        CheckMapAreas(*loaded, *package, fileName, module);
+        CheckMapAreas(*loaded, module);
         map = loaded.get();
         m_maps[name] = std::move(loaded);
     }
