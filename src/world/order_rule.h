@@ -47,7 +47,6 @@ struct OrderVerdict {
     std::string told;  // the same for the player, where `why` does not read so; else empty
     bool locked = false;  // a lock past the actor's Locks: told as a lock not picked is
 
-
     // The reason the player reads for the order that went.
     const std::string& Told() const { return told.empty() ? why : told; }
 };
