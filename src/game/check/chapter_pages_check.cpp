@@ -57,8 +57,8 @@ void CheckSounds(DRAVCommon::CDataFileFactory& package, const std::function<void
         try {
             ReadSoundFile(package, sound);
         } catch (const CDRAVException& failure) {
-            report(DRAVCommon::NameDataFile(package, DRAVCommon::DFK_AUDIO, DFS_NONE, sound) +
-                   ": a sound the game plays in every chapter, and starts none without: " + failure.GetMessage());
+            // The failure names the file itself.
+            report(failure.GetMessage() + " (a sound the game plays in every chapter, and starts none without)");
         }
     }
 }

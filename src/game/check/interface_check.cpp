@@ -14,9 +14,9 @@
 namespace DRAV {
 
 void CheckInterfaceArchive(const std::string& folder, const std::function<void(const std::string&)>& report) {
-    const std::string archive = folder + "/uiwin32.drav";
+    // Each failure names the archive, and the entry in it, itself.
     const auto tell = [&](const CDRAVException& failure) {
-        report(archive + ": the interface's archive, without which the game does not start: " + failure.GetMessage());
+        report(failure.GetMessage() + " (the game does not start without the interface's archive)");
     };
     std::shared_ptr<DRAVCommon::CDataFileFactoryPacked> interface;
     try {
