@@ -277,7 +277,12 @@ void CWalkWatch::Check(CFindings& findings, int turn, const Sight& sight) {
     m_partyWalk = m_partyWalk || othersGoing;
     // A party walking to a way out waits for the last of it, however near the first came.
     const bool wayOut = thing && !thing->wayOut.empty();
-    const bool ordered = mover->order.kind != OrderSight::Kind::None || (othersGoing && (arrived || wayOut));
+    // A use or a talk beside a fight goes before the fight, which goes on after it:
+    // the walk is over once the mover is back at the order she had before the click.
+    const bool resumed = m_begun && m_walkOrder.expired() && mover->order.identity &&
+                         mover->order.identity == m_before.lock();
+    const bool ordered =
+        (mover->order.kind != OrderSight::Kind::None && !resumed) || (othersGoing && (arrived || wayOut));
     if (ordered || word || m_pages > 0) {
         m_atWayOutFrom = 0;
         if (!ordered) m_active = false;

@@ -264,6 +264,29 @@ TEST(PlaySweepWatches, AMemberSteppingAsideAfterHerWalkIsNoWalkStoppedShort) {
     }
 }
 
+// Marra, fighting the goblin, clicks the tackle chest: the use goes first and the
+// fight goes on after it, Marra striking where she stands. Reached, that is the
+// walk's end; dropped short of the chest with no word, the walk stopped short.
+TEST(PlaySweepWatches, AUseBesideAFightEndsWhenTheFightGoesOn) {
+    constexpr DRAV::ThingId kChest = 7;
+    for (const bool reached : {true, false}) {
+        Play play;
+        play.sight.things.push_back({kChest, "Tackle Chest", 40, 20, "", {}});
+        play.Who(kMarra).order = Walk(OrderSight::Kind::Fight, kGoblin, 0, 0);
+        play.Who(kGoblin).held = false;
+        play.Who(kGoblin).order = Walk(OrderSight::Kind::Fight, kMarra, 0, 0);
+        play.Look();
+        const OrderSight fight = play.Who(kMarra).order;
+        play.walk.Start(play.sight, "a walk to the thing Tackle Chest", kMarra, kChest, 40, 20, 5);
+        play.Who(kMarra).order = Walk(OrderSight::Kind::Thing, kChest, 0, 0);
+        play.Look();
+        play.Who(kMarra).order = fight;
+        if (reached) play.sight.things.back().within = {kMarra};
+        for (int look = 0; look < 60; ++look) play.Look();
+        EXPECT_EQ(play.Kinds(), reached ? "" : "walk") << (reached ? "reached" : "dropped short");
+    }
+}
+
 // Wren walks there alone and stops at it, or near enough to leave by it, the rest away.
 TEST(PlaySweepWatches, OneMemberAtAWayOutTheRestAwayHasNoQuestionComing) {
     const struct {
