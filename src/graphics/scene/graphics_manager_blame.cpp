@@ -76,18 +76,18 @@ void CGraphicsManager::FailActorGraphic(DRAVCommon::CXPDevice* device, const DRA
         try {
             load({shown});
             continue;
-        } catch (const CDRAVException& shbareError) {
+        } catch (const CDRAVException& shownError) {
             const bool everyActors = std::any_of(std::begin(kWandAndPotion), std::end(kWandAndPotion),
                                                  [&](const char* each) { return shown.name == each; });
             if (everyActors)
-                FailNamedAt(shbareError, own,
+                FailNamedAt(shownError, own,
                             Describe(m_module, actor) + ", whose figure \"" + bare->GetFigureName() +
                                 "\" has no place for the wand and potion an actor shows without the flag "
                                 "nowandpotion");
             const DRAV::CItemTemplate* item = FindWornItem(actor, shown);
-            if (!item) FailNamedAt(shbareError, own, Describe(m_module, actor));
+            if (!item) FailNamedAt(shownError, own, Describe(m_module, actor));
             const auto gender = static_cast<std::size_t>(actor.GetGender());
-            FailNamedAt(shbareError, item->GetGraphicPlace(gender),
+            FailNamedAt(shownError, item->GetGraphicPlace(gender),
                         "the item \"" + item->GetKey() + "\" is drawn with \"" + shown.name + "\" on the figure \"" +
                             bare->GetFigureName() + "\"");
         }
