@@ -1,5 +1,6 @@
 #include "game/audio2.h"
 
+#include "common/data_file_path.h"
 #include "common/exception.h"
 #include "common/trace.h"
 #include "game/identity.h"
@@ -32,7 +33,7 @@ CDRAVAudio2::CDRAVAudio2(std::shared_ptr<DRAVCommon::CDataFileFactory> package)
     : m_package(std::move(package)), m_device(Audio::OpenDevice()) {
     if (!m_device) throw CDRAVException(DRAV_ERR_OUT_OF_RANGE, "no audio device");
     for (int effect = 0; effect < kEffectCount; ++effect) {
-        Audio::OutputStreamPtr stream = OpenFile(kEffectFiles[static_cast<std::size_t>(effect)], false);
+        Audio::OutputStreamPtr stream = OpenFile(kEffectFiles[static_cast<std::size_t>(effect)]);
         if (effect == kFootstepsEffect) stream->setRepeat(true);
         m_effects.push_back(std::move(stream));
     }
@@ -52,19 +53,23 @@ CDRAVAudio2::~CDRAVAudio2() {
     m_device.reset();
 }
 
-std::shared_ptr<DRAVCommon::ByteVector> ReadSoundFile(DRAVCommon::CDataFileFactory& package, const std::string& name) {
-    std::shared_ptr<DRAVCommon::ByteVector> bytes = package.ReadAll(DRAVCommon::DFK_AUDIO, DRAVCommon::DFS_NONE, name);
-    if (!bytes || bytes->empty()) throw CDRAVException(DRAV_ERR_BAD_DATA, "empty sound file " + name);
-    return bytes;
-}
-
-Audio::OutputStreamPtr CDRAVAudio2::OpenFile(const std::string& name, bool streaming) {
-    std::shared_ptr<DRAVCommon::ByteVector> bytes = ReadSoundFile(*m_package, name);
-    Audio::OutputStreamPtr stream =
-        Audio::OpenSound(m_device, Audio::CreateMemoryFile(bytes->data(), bytes->size()), streaming);
-    if (!stream) throw CDRAVException(DRAV_ERR_BAD_DATA, "sound file does not decode: " + name);
+Audio::OutputStreamPtr OpenSoundFile(const Audio::AudioDevicePtr& device, DRAVCommon::CDataFileFactory& package,
+                                     const std::string& name) {
+    const auto fault = [&](const std::string& what) {
+        return CDRAVException(DRAV_ERR_BAD_DATA,
+                              DRAVCommon::NameDataFile(package, DRAVCommon::DFK_AUDIO, DRAVCommon::DFS_NONE, name) +
+                                  ": " + what);
+    };
+    const std::shared_ptr<DRAVCommon::ByteVector> bytes =
+        package.ReadAll(DRAVCommon::DFK_AUDIO, DRAVCommon::DFS_NONE, name);
+    if (!bytes || bytes->empty()) throw fault("the sound file is empty");
+    if (!device) return nullptr;
+    Audio::OutputStreamPtr stream = Audio::OpenSound(device, Audio::CreateMemoryFile(bytes->data(), bytes->size()), false);
+    if (!stream) throw fault("the sound does not decode as WAV or MP3");
     return stream;
 }
+
+Audio::OutputStreamPtr CDRAVAudio2::OpenFile(const std::string& name) { return OpenSoundFile(m_device, *m_package, name); }
 
 std::string CDRAVAudio2::GetRegistryKey() { return "SOFTWARE\\" + GetCompanyName() + "\\" + GetProductTitle(); }
 
@@ -106,7 +111,7 @@ void CDRAVAudio2::PlayAmbientFx(const std::string& name) {
     DRAV_TRACE(DRAVCommon::TRACE_LOW, "begin %s\n", name.c_str());
     if (name == m_ambientName && m_ambient) return;
     m_ambientName = name;
-    Audio::OutputStreamPtr stream = OpenFile(name, true);
+    Audio::OutputStreamPtr stream = OpenFile(name);
     m_ambient = std::move(stream);
     m_ambient->setRepeat(true);
     m_ambient->setVolume(static_cast<float>(m_volume / 100.0));

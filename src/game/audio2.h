@@ -35,9 +35,11 @@ extern const std::array<int, kSoundIdCount> kSoundEffects;
 // The sound id of a game sound code, or -1 when the code plays nothing.
 int SoundIdForEventCode(int code);
 
-// The bytes of the sound `name` of the package, as a sound is opened to be played;
-// code 1 when it is missing or empty.
-std::shared_ptr<DRAVCommon::ByteVector> ReadSoundFile(DRAVCommon::CDataFileFactory& package, const std::string& name);
+// The sound `name` of the package opened for `device` as every sound is before it
+// plays: read and decoded whole. Code 1 naming the file when it is missing, empty
+// or no WAV or MP3 that decodes. With no device it is only read, and null.
+Audio::OutputStreamPtr OpenSoundFile(const Audio::AudioDevicePtr& device, DRAVCommon::CDataFileFactory& package,
+                                     const std::string& name);
 
 class CDRAVAudio2 : public IDRAVAudio2 {
 public:
@@ -62,7 +64,7 @@ public:
     bool AreFootstepsOn() const { return m_footstepsOn; }
 
 private:
-    Audio::OutputStreamPtr OpenFile(const std::string& name, bool streaming);
+    Audio::OutputStreamPtr OpenFile(const std::string& name);
 
     std::shared_ptr<DRAVCommon::CDataFileFactory> m_package;
     Audio::AudioDevicePtr m_device;

@@ -15,6 +15,7 @@
 #include "game/check/scene_check.h"
 #include "game/check/interface_check.h"
 #include "game/identity.h"
+#include "platform/audio/audio.h"
 #include "platform/win32/file_path.h"
 
 namespace DRAV {
@@ -83,6 +84,8 @@ int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
     };
     const CModuleVersionRange expected(GetInternalName(), kVersionMajor, 0);
     CheckInterfaceArchive(moduleFolder, report);
+    // Every sound is decoded as play decodes it, on a device that plays nothing.
+    const Audio::AudioDevicePtr sound = Audio::OpenSilentDevice();
     std::int32_t chapters = 0;
     std::vector<std::int32_t> present;
     std::shared_ptr<CDRAVChapterInfo> first;
@@ -104,9 +107,9 @@ int RunModuleCheck(const std::string& moduleFolder, std::ostream& out) {
         present.push_back(number);
         // A chapter folder the system would not list has nothing more to check.
         if (!chapter->package) continue;
-        CSceneCheck scene(chapter->package, report);
+        CSceneCheck scene(chapter->package, sound, report);
         CheckChapter(number, expected, chapter->package, chapter->files, report, &scene);
-        std::shared_ptr<CDRAVChapterInfo> record = CheckChapterPages(chapter->package, report);
+        std::shared_ptr<CDRAVChapterInfo> record = CheckChapterPages(chapter->package, sound, report);
         if (number == 1) first = record;
     }
     if (first) CheckChapterCount(*first, present, report);

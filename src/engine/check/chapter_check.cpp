@@ -212,8 +212,6 @@ private:
             for (const std::shared_ptr<CAreaExit>& exit : area->GetExits())
                 CheckPlace(exit->destinationPlace.Where(), exit->destinationArea, exit->destinationEntry,
                            "the exit \"" + exit->name + "\"");
-            for (const std::shared_ptr<CAreaSoundInfo>& sound : area->GetSounds())
-                CheckAsset(sound->place, DRAVCommon::DFK_AUDIO, sound->name, "the sound");
             game.AddArea(area);
             game.SetCurrentArea(name);
             if (m_scene) m_scene->CheckArea(m_module, game);

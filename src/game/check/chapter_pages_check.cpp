@@ -52,10 +52,11 @@ void CheckWinPages(DRAVCommon::CDataFileFactory& package, const std::function<vo
     }
 }
 
-void CheckSounds(DRAVCommon::CDataFileFactory& package, const std::function<void(const std::string&)>& report) {
-    for (const char* sound : kEffectFiles) {
+void CheckSounds(const Audio::AudioDevicePtr& sound, DRAVCommon::CDataFileFactory& package,
+                 const std::function<void(const std::string&)>& report) {
+    for (const char* name : kEffectFiles) {
         try {
-            ReadSoundFile(package, sound);
+            OpenSoundFile(sound, package, name);
         } catch (const CDRAVException& failure) {
             // The failure names the file itself.
             report(failure.GetMessage() + " (a sound the game plays in every chapter, and starts none without)");
@@ -66,6 +67,7 @@ void CheckSounds(DRAVCommon::CDataFileFactory& package, const std::function<void
 }  // namespace
 
 std::shared_ptr<CDRAVChapterInfo> CheckChapterPages(const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
+                                                    const Audio::AudioDevicePtr& sound,
                                                     const std::function<void(const std::string&)>& report) {
     auto record = std::make_shared<CDRAVChapterInfo>(0, 0);
     try {
@@ -77,7 +79,7 @@ std::shared_ptr<CDRAVChapterInfo> CheckChapterPages(const std::shared_ptr<DRAVCo
     for (const ChapterPicture& picture : kEveryChapters) CheckPicture(*package, picture, report);
     if (record && record->m_chapterNumber < record->m_chapterCount) CheckPicture(*package, kNextChapters, report);
     CheckWinPages(*package, report);
-    CheckSounds(*package, report);
+    CheckSounds(sound, *package, report);
     return record;
 }
 

@@ -11,11 +11,14 @@
 
 #include "common/data_file.h"
 #include "game/chapter_info.h"
+#include "platform/audio/audio.h"
 
 namespace DRAV {
 
 // The chapter's record as the game reads it; null when it does not read (told).
+// The sounds are decoded for `sound`, a device that plays nothing (null: only read).
 std::shared_ptr<CDRAVChapterInfo> CheckChapterPages(const std::shared_ptr<DRAVCommon::CDataFileFactory>& package,
+                                                    const Audio::AudioDevicePtr& sound,
                                                     const std::function<void(const std::string&)>& report);
 
 // The chapters the first chapter's count names against those the module holds:

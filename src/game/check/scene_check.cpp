@@ -9,6 +9,7 @@
 #include "rules/module.h"
 #include "rules/monsters/actor_template.h"
 #include "world/actor.h"
+#include "world/area.h"
 #include "world/game.h"
 #include "world/item.h"
 #include "world/object.h"
@@ -29,10 +30,14 @@ std::shared_ptr<CActor> MakeHero(Gender gender, const std::string& head) {
 
 }  // namespace
 
-CSceneCheck::CSceneCheck(std::shared_ptr<DRAVCommon::CDataFileFactory> package,
+CSceneCheck::CSceneCheck(std::shared_ptr<DRAVCommon::CDataFileFactory> package, Audio::AudioDevicePtr sound,
                          std::function<void(const std::string&)> report)
-    : m_device(D3D9Layer::CRecordingDevice::Create(640, 480)), m_wrapper(m_device.get()), m_report(std::move(report)) {
-    m_scene.SetDataFileFactory(std::move(package));
+    : m_device(D3D9Layer::CRecordingDevice::Create(640, 480)),
+      m_wrapper(m_device.get()),
+      m_package(std::move(package)),
+      m_sound(std::move(sound)),
+      m_report(std::move(report)) {
+    m_scene.SetDataFileFactory(m_package);
 }
 
 void CSceneCheck::CheckDefinitions(const CModule& module) {
@@ -58,6 +63,21 @@ void CSceneCheck::CheckDefinitions(const CModule& module) {
 
 void CSceneCheck::CheckArea(const CModule& module, CGame& game) {
     Try("", [&] { m_scene.Init(&m_wrapper, game, module); });
+    for (const std::shared_ptr<CAreaSoundInfo>& sound : game.GetCurrentArea()->GetSounds())
+        CheckSound(sound->place, sound->name, "the sound \"" + sound->name + "\", which the game plays in the area");
+}
+
+void CSceneCheck::CheckSound(const DRAVCommon::CDataFilePlace& place, const std::string& name,
+                             const std::string& what) {
+    auto [fault, first] = m_sounds.try_emplace(name);
+    if (first) {
+        try {
+            OpenSoundFile(m_sound, *m_package, name);
+        } catch (const CDRAVException& failure) {
+            fault->second = failure.GetMessage();
+        }
+    }
+    if (!fault->second.empty()) m_report(place.Where() + ": " + what + ": " + fault->second);
 }
 
 bool CSceneCheck::Try(const std::string& look, const std::function<void()>& load) {
@@ -131,13 +151,9 @@ void CSceneCheck::CheckObjects(const CModule& module) {
         CObject object(ThingId{}, nullptr, key, *definition);
         Try("object " + definition->GetGraphicName(), [&] { m_scene.LoadObjectGraphic(&m_wrapper, object); });
         const std::string& sound = definition->GetSoundName();
-        if (sound.empty()) continue;
-        try {
-            ReadSoundFile(*module.GetPackage(), sound);
-        } catch (const CDRAVException& failure) {
-            m_report(definition->GetSoundPlace().Where() + ": the object \"" + key + "\" sounds \"" + sound +
-                     "\", which the game plays as the party comes near: " + failure.GetMessage());
-        }
+        if (!sound.empty())
+            CheckSound(definition->GetSoundPlace(), sound,
+                       "the object \"" + key + "\" sounds \"" + sound + "\", which the game plays as the party comes near");
     }
 }
 

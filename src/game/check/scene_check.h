@@ -15,6 +15,7 @@
 #include "engine/check/chapter_check.h"
 #include "graphics/scene/graphics_manager.h"
 #include "graphics/xp_device.h"
+#include "platform/audio/audio.h"
 #include "platform/d3d9/recording_device.h"
 
 namespace DRAV {
@@ -23,7 +24,8 @@ class CActor;
 
 class CSceneCheck : public CChapterSceneCheck {
 public:
-    CSceneCheck(std::shared_ptr<DRAVCommon::CDataFileFactory> package,
+    // Sounds are decoded for `sound`, a device that plays nothing (null: only read).
+    CSceneCheck(std::shared_ptr<DRAVCommon::CDataFileFactory> package, Audio::AudioDevicePtr sound,
                 std::function<void(const std::string&)> report);
 
     void CheckDefinitions(const CModule& module) override;
@@ -39,12 +41,18 @@ private:
     // drawn alike: only the first of each `look` ("" for none) is drawn, and told.
     bool Try(const std::string& look, const std::function<void()>& load);
     bool DrawActor(const std::string& look, CActor& actor);
+    // The sound `name`, named at `place` as `what`, opened as play opens it; each
+    // sound is opened once, and its fault told at every place that names it.
+    void CheckSound(const DRAVCommon::CDataFilePlace& place, const std::string& name, const std::string& what);
 
     D3DPtr<D3D9Layer::CRecordingDevice> m_device;
     DRAVCommon::CXPDevice m_wrapper;
     DRAVGraph::CGraphicsManager m_scene;
+    std::shared_ptr<DRAVCommon::CDataFileFactory> m_package;
+    Audio::AudioDevicePtr m_sound;
     std::function<void(const std::string&)> m_report;
-    std::map<std::string, bool> m_looks;  // whether each was drawn
+    std::map<std::string, bool> m_looks;          // whether each was drawn
+    std::map<std::string, std::string> m_sounds;  // each sound's fault, "" for none
 };
 
 }  // namespace DRAV

@@ -110,23 +110,35 @@ bool TryOpen() {
     return true;
 }
 
-}  // namespace
+bool TryOpenDummy() {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool opened = TryOpen();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return opened;
+}
 
-AudioDevicePtr OpenDevice() {
-    if (auto device = OpenedDevice().lock()) return device;
-    if (!TryOpen()) {
-        // No sound card (a server, a CI machine): play into SDL's dummy driver.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        bool opened = TryOpen();
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (!opened) return nullptr;
-    }
+AudioDevicePtr Opened() {
     Mix_Init(MIX_INIT_MP3);
     Mix_AllocateChannels(0);
     const char* driver = SDL_GetCurrentAudioDriver();
     auto device = std::make_shared<CMixerDevice>(driver ? driver : "");
     OpenedDevice() = device;
     return device;
+}
+
+}  // namespace
+
+AudioDevicePtr OpenDevice() {
+    if (auto device = OpenedDevice().lock()) return device;
+    // No sound card (a server, a CI machine): play into SDL's dummy driver.
+    if (!TryOpen() && !TryOpenDummy()) return nullptr;
+    return Opened();
+}
+
+AudioDevicePtr OpenSilentDevice() {
+    if (auto device = OpenedDevice().lock()) return device;
+    if (!TryOpenDummy()) return nullptr;
+    return Opened();
 }
 
 FilePtr CreateMemoryFile(const void* bytes, std::size_t size) {

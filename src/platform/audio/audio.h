@@ -48,6 +48,10 @@ using OutputStreamPtr = std::shared_ptr<OutputStream>;
 
 // The default device; null when not even the dummy driver opens.
 AudioDevicePtr OpenDevice();
+// A device on SDL's dummy driver, which decodes as the default one does and plays
+// nothing: for a tool that opens sounds only to see that they decode. The device
+// already open, if any, is shared instead. Null when the dummy driver does not open.
+AudioDevicePtr OpenSilentDevice();
 
 // A copy of the bytes.
 FilePtr CreateMemoryFile(const void* bytes, std::size_t size);
